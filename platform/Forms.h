@@ -1,0 +1,178 @@
+// Windows, the application object and the screen.
+#pragma once
+
+#include "Controls.h"
+#include "Menus.h"
+
+#include <memory>
+
+namespace vcl {
+
+class FormWindow;
+class FormClient;
+
+enum class TFormBorderStyle : std::uint8_t { bsNone, bsSingle, bsSizeable, bsDialog };
+using enum TFormBorderStyle;
+enum class TBorderIcon : std::uint8_t { biSystemMenu, biMinimize, biMaximize };
+using enum TBorderIcon;
+using TBorderIcons = TSet<TBorderIcon>;
+enum class TPosition : std::uint8_t { poDesigned, poScreenCenter };
+using enum TPosition;
+
+// The window decorations the layer accounts for, so that outer and client sizes have fixed differences.
+struct NonClientMetrics {
+    static constexpr int kCaption = 19;
+    static constexpr int kMenuBar = 19;
+    static constexpr int Frame(TFormBorderStyle style) {
+        return style == bsNone ? 0 : style == bsSizeable ? 4 : 3;
+    }
+    static constexpr int Caption(TFormBorderStyle style) { return style == bsNone ? 0 : kCaption; }
+};
+
+// A top-level window. Its form resource (built in the constructor of the derived class) comes first; the
+// creation handler OnCreate runs after it, when the application creates the window.
+class TForm : public TWinControl {
+public:
+    explicit TForm(TComponent* AOwner);
+    ~TForm() override;
+
+    // Shows the window, or brings it to the front when it is already visible.
+    void Show();
+    // Shows the window while every other window of the program takes no input, until it is closed.
+    int ShowModal();
+    void Hide();
+    // The main window ends the program; any other window is hidden.
+    void Close();
+    // Destroys the window once the event loop gets to it.
+    void Release();
+    // Paints the window now.
+    void Update();
+    // Runs the creation handler; an error inside it is reported and the rest of the handler skipped.
+    void DoCreate();
+    QWidget* ClientWidget() const override;
+    QWidget* Window() const;
+
+    TNotifyEvent OnCreate;
+    TNotifyEvent OnShow;
+    int ModalResult = 0;
+
+protected:
+    int GetLeft() const override;
+    void SetLeft(int v) override;
+    int GetTop() const override;
+    void SetTop(int v) override;
+    int GetWidth() const override;
+    void SetWidth(int v) override;
+    int GetHeight() const override;
+    void SetHeight(int v) override;
+    bool GetVisible() const override;
+    void SetVisible(bool v) override;
+    void CaptionChanged() override;
+    void ColorChanged() override;
+    void FontChanged() override;
+
+private:
+    friend class FormWindow;
+    friend class FormClient;
+    int GetClientWidth() const { return clientWidth_; }
+    void SetClientWidth(int v);
+    int GetClientHeight() const { return clientHeight_; }
+    void SetClientHeight(int v);
+    TFormBorderStyle GetBorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(TFormBorderStyle v);
+    TBorderIcons GetBorderIcons() const { return borderIcons_; }
+    void SetBorderIcons(TBorderIcons v);
+    TMainMenu* GetMenu() const { return menu_; }
+    void SetMenu(TMainMenu* v);
+    TCanvas* GetCanvas() const;
+    int MenuHeight() const;
+    void ApplyGeometry();
+    void ApplyWindowFlags();
+    void ApplyTabOrder();
+    void Shown();
+    void CloseRequested();
+
+    FormWindow* window_;
+    FormClient* client_;
+    int clientWidth_ = 300;
+    int clientHeight_ = 200;
+    TFormBorderStyle borderStyle_ = bsSizeable;
+    TBorderIcons borderIcons_{biSystemMenu, biMinimize, biMaximize};
+    TMainMenu* menu_ = nullptr;
+    bool placed_ = false;
+    bool inModal_ = false;
+    detail::Surface surface_;
+    TCanvas canvas_{surface_};
+
+public:
+    Property<TForm, int, &TForm::GetClientWidth, &TForm::SetClientWidth> ClientWidth{this};
+    Property<TForm, int, &TForm::GetClientHeight, &TForm::SetClientHeight> ClientHeight{this};
+    Property<TForm, TFormBorderStyle, &TForm::GetBorderStyle, &TForm::SetBorderStyle> BorderStyle{this};
+    Property<TForm, TBorderIcons, &TForm::GetBorderIcons, &TForm::SetBorderIcons> BorderIcons{this};
+    Property<TForm, TMainMenu*, &TForm::GetMenu, &TForm::SetMenu> Menu{this};
+    TPosition Position = poDesigned;
+    // Draws on the client area; what is drawn stays until drawn over, also after the window was covered.
+    ReadOnly<TForm, TCanvas*, &TForm::GetCanvas> Canvas{this};
+};
+
+// Help commands of the help viewer.
+inline constexpr int HELP_CONTEXT = 1;
+inline constexpr int HELP_QUIT = 2;
+inline constexpr int HELP_CONTENTS = 3;
+
+class TApplication : public TComponent {
+public:
+    explicit TApplication(TComponent* AOwner);
+    ~TApplication() override;
+
+    void Initialize();
+    // Makes a window owned by the application, stores it in Reference, then runs its creation handler. The
+    // first window so created becomes the main window.
+    template <class T>
+    void CreateForm(T*& Reference) {
+        Reference = new T(this);
+        FormCreated(Reference);
+        Reference->DoCreate();
+    }
+    // Shows the main window and handles events until Terminate.
+    void Run();
+    void Terminate();
+    bool Terminated() const { return terminated_; }
+    // Starts the help viewer on HelpFile with the command, without waiting for it.
+    bool HelpCommand(int Command, int Data);
+    // The standard error report: a box with the error's text, the error icon and the title as caption.
+    void ShowException(const std::exception& E);
+    TForm* MainForm() const { return mainForm_; }
+
+private:
+    friend class TForm;
+    void FormCreated(TForm* form);
+    String GetTitle() const { return title_; }
+    void SetTitle(String v) { title_ = std::move(v); }
+    String GetHelpFile() const { return helpFile_; }
+    void SetHelpFile(String v) { helpFile_ = std::move(v); }
+
+    String title_;
+    String helpFile_;
+    TForm* mainForm_ = nullptr;
+    bool terminated_ = false;
+
+public:
+    Property<TApplication, String, &TApplication::GetTitle, &TApplication::SetTitle> Title{this};
+    Property<TApplication, String, &TApplication::GetHelpFile, &TApplication::SetHelpFile> HelpFile{this};
+};
+
+class TScreen : public TObject {
+private:
+    int GetWidth() const;
+    int GetHeight() const;
+
+public:
+    ReadOnly<TScreen, int, &TScreen::GetWidth> Width{this};
+    ReadOnly<TScreen, int, &TScreen::GetHeight> Height{this};
+};
+
+extern TApplication* Application;
+extern TScreen* Screen;
+
+} // namespace vcl

@@ -1,0 +1,379 @@
+// Controls over Qt widgets.
+#include "Controls.h"
+#include "Forms.h"
+#include "qtbridge.h"
+
+#include <QAbstractButton>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace vcl {
+
+using qt::Q;
+using qt::ToQColor;
+
+// ---- TControl -------------------------------------------------------------------------------------------
+
+TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {
+    font_.OnChange = [this] { FontChanged(); };
+}
+
+TControl::~TControl() {
+    if (parent_) std::erase(parent_->controls_, this);
+    QWidget* w = widget_;
+    widget_ = nullptr;
+    delete w;
+}
+
+void TControl::AttachWidget(QWidget* widget) {
+    widget_ = widget;
+    QObject::connect(widget, &QObject::destroyed, [this] { widget_ = nullptr; });
+}
+
+void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+    Left = ALeft;
+    Top = ATop;
+    Width = AWidth;
+    Height = AHeight;
+}
+
+void TControl::Click() {
+    if (OnClick) OnClick(this);
+}
+
+void TControl::FontChanged() {
+    if (widget_) qt::ApplyFont(widget_, font_);
+}
+
+int TControl::GetLeft() const { return widget_ ? widget_->x() : 0; }
+void TControl::SetLeft(int v) {
+    if (widget_) widget_->move(v, widget_->y());
+}
+int TControl::GetTop() const { return widget_ ? widget_->y() : 0; }
+void TControl::SetTop(int v) {
+    if (widget_) widget_->move(widget_->x(), v);
+}
+int TControl::GetWidth() const { return widget_ ? widget_->width() : 0; }
+void TControl::SetWidth(int v) {
+    if (widget_) widget_->resize(std::max(v, 0), widget_->height());
+}
+int TControl::GetHeight() const { return widget_ ? widget_->height() : 0; }
+void TControl::SetHeight(int v) {
+    if (widget_) widget_->resize(widget_->width(), std::max(v, 0));
+}
+bool TControl::GetEnabled() const { return widget_ && !widget_->testAttribute(Qt::WA_ForceDisabled); }
+void TControl::SetEnabled(bool v) {
+    if (widget_) widget_->setEnabled(v);
+}
+bool TControl::GetVisible() const { return visible_; }
+void TControl::SetVisible(bool v) {
+    visible_ = v;
+    if (widget_ && parent_) widget_->setVisible(v);
+}
+
+void TControl::SetCaption(String v) {
+    caption_ = std::move(v);
+    CaptionChanged();
+}
+
+void TControl::SetColor(TColor v) {
+    color_ = v;
+    ColorChanged();
+}
+
+void TControl::SetTabOrder(int v) { tabOrder_ = v; }
+
+void TControl::SetParent(TWinControl* v) {
+    if (parent_ == v) return;
+    if (parent_) std::erase(parent_->controls_, this);
+    parent_ = v;
+    if (!widget_) return;
+    if (v) {
+        v->controls_.push_back(this);
+        const QPoint at = widget_->pos();
+        widget_->setParent(v->ClientWidget());
+        widget_->move(at);
+        widget_->setVisible(visible_);
+    } else {
+        widget_->setParent(nullptr);
+    }
+}
+
+// ---- TPanel ---------------------------------------------------------------------------------------------
+
+namespace {
+
+void DrawBevel(QPainter& p, QRect r, TBevelCut cut, int width) {
+    if (cut == bvNone) return;
+    const QColor light = ToQColor(clBtnHighlight), dark = ToQColor(clBtnShadow);
+    const QColor topLeft = cut == bvRaised ? light : dark;
+    const QColor bottomRight = cut == bvRaised ? dark : light;
+    for (int i = 0; i < width; ++i) {
+        const QRect q = r.adjusted(i, i, -i, -i);
+        p.setPen(topLeft);
+        p.drawLine(q.left(), q.top(), q.right() - 1, q.top());
+        p.drawLine(q.left(), q.top(), q.left(), q.bottom() - 1);
+        p.setPen(bottomRight);
+        p.drawLine(q.left(), q.bottom(), q.right(), q.bottom());
+        p.drawLine(q.right(), q.top(), q.right(), q.bottom());
+    }
+}
+
+} // namespace
+
+class PanelWidget : public QWidget {
+public:
+    explicit PanelWidget(TPanel* panel) : panel_(panel) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), ToQColor(panel_->color_));
+        DrawBevel(p, rect(), panel_->bevelOuter_, panel_->bevelWidth_);
+        const int inset = panel_->bevelOuter_ == bvNone ? 0 : panel_->bevelWidth_;
+        DrawBevel(p, rect().adjusted(inset, inset, -inset, -inset), panel_->bevelInner_, panel_->bevelWidth_);
+        if (!panel_->caption_.empty()) {
+            p.setPen(palette().color(QPalette::WindowText));
+            p.drawText(rect(), Qt::AlignCenter, Q(panel_->caption_));
+        }
+    }
+
+private:
+    TPanel* panel_;
+};
+
+TPanel::TPanel(TComponent* AOwner) : TWinControl(AOwner) { AttachWidget(new PanelWidget(this)); }
+void TPanel::SetBevelOuter(TBevelCut v) {
+    bevelOuter_ = v;
+    Widget()->update();
+}
+void TPanel::SetBevelInner(TBevelCut v) {
+    bevelInner_ = v;
+    Widget()->update();
+}
+void TPanel::SetBevelWidth(int v) {
+    bevelWidth_ = std::max(v, 1);
+    Widget()->update();
+}
+void TPanel::CaptionChanged() { Widget()->update(); }
+void TPanel::ColorChanged() { Widget()->update(); }
+
+// ---- TGroupBox ------------------------------------------------------------------------------------------
+
+TGroupBox::TGroupBox(TComponent* AOwner) : TWinControl(AOwner) { AttachWidget(new QGroupBox); }
+void TGroupBox::CaptionChanged() { static_cast<QGroupBox*>(Widget())->setTitle(Q(caption_)); }
+
+// ---- TBevel ---------------------------------------------------------------------------------------------
+
+namespace {
+
+class BevelWidget : public QWidget {
+public:
+    explicit BevelWidget(TBevel* bevel) : bevel_(bevel) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const bool lowered = bevel_->Style == bsLowered;
+        const QColor topLeft = ToQColor(lowered ? clBtnShadow : clBtnHighlight);
+        const QColor bottomRight = ToQColor(lowered ? clBtnHighlight : clBtnShadow);
+        const QRect r = rect();
+        p.setPen(topLeft);
+        p.drawLine(r.left(), r.top(), r.right(), r.top());
+        p.drawLine(r.left(), r.top(), r.left(), r.bottom());
+        p.setPen(bottomRight);
+        p.drawLine(r.left() + 1, r.bottom(), r.right(), r.bottom());
+        p.drawLine(r.right(), r.top() + 1, r.right(), r.bottom());
+    }
+
+private:
+    TBevel* bevel_;
+};
+
+} // namespace
+
+TBevel::TBevel(TComponent* AOwner) : TControl(AOwner) { AttachWidget(new BevelWidget(this)); }
+
+// ---- TLabel and TStaticText -----------------------------------------------------------------------------
+
+TLabel::TLabel(TComponent* AOwner) : TControl(AOwner) {
+    auto* label = new QLabel;
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    AttachWidget(label);
+    qt::ApplyFont(label, *Font);
+}
+
+void TLabel::FitText() {
+    if (!AutoSize) return;
+    const QFontMetrics fm(Widget()->font());
+    Widget()->resize(std::max(fm.horizontalAdvance(Q(caption_)), 1), fm.height());
+}
+
+void TLabel::CaptionChanged() {
+    static_cast<QLabel*>(Widget())->setText(Q(caption_));
+    FitText();
+}
+
+void TLabel::FontChanged() {
+    TControl::FontChanged();
+    FitText();
+}
+
+void TLabel::ColorChanged() { qt::ApplyBackground(Widget(), color_); }
+
+TStaticText::TStaticText(TComponent* AOwner) : TControl(AOwner) {
+    auto* label = new QLabel;
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    AttachWidget(label);
+}
+
+void TStaticText::CaptionChanged() { static_cast<QLabel*>(Widget())->setText(Q(caption_)); }
+void TStaticText::ColorChanged() { qt::ApplyBackground(Widget(), color_); }
+
+// ---- TMemo ----------------------------------------------------------------------------------------------
+
+void TStrings::Clear() {
+    lines_.clear();
+    if (OnChange) OnChange();
+}
+
+void TStrings::Add(const String& S) {
+    lines_.push_back(S);
+    if (OnChange) OnChange();
+}
+
+TMemo::TMemo(TComponent* AOwner) : TControl(AOwner) {
+    auto* edit = new QPlainTextEdit;
+    edit->setFrameShape(QFrame::StyledPanel);
+    edit->setFrameShadow(QFrame::Sunken);
+    AttachWidget(edit);
+    lines_.OnChange = [this] { LinesChanged(); };
+}
+
+void TMemo::LinesChanged() {
+    QStringList lines;
+    for (int i = 0; i < lines_.Count(); ++i) lines << Q(lines_[i]);
+    static_cast<QPlainTextEdit*>(Widget())->setPlainText(lines.join('\n'));
+}
+
+void TMemo::SetEnabled(bool v) {
+    TControl::SetEnabled(v);
+    auto* edit = static_cast<QPlainTextEdit*>(Widget());
+    edit->setTextInteractionFlags(v ? Qt::TextEditorInteraction : Qt::NoTextInteraction);
+    edit->setFocusPolicy(v ? Qt::StrongFocus : Qt::NoFocus);
+    edit->setContextMenuPolicy(v ? Qt::DefaultContextMenu : Qt::NoContextMenu);
+}
+
+// ---- TImage ---------------------------------------------------------------------------------------------
+
+namespace {
+
+class ImageWidget : public QWidget {
+public:
+    explicit ImageWidget(TBitmap* picture) : picture_(picture) {
+        picture->SurfaceRef().OnChanged = [this](const TRect& r) {
+            update(QRect(r.Left, r.Top, r.Width(), r.Height()));
+        };
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        if (picture_->Empty()) return;
+        QPainter p(this);
+        const QImage image = qt::SurfaceImage(picture_->SurfaceRef());
+        const QRect r = event->rect() & image.rect();
+        p.drawImage(r.topLeft(), image, r);
+    }
+
+private:
+    TBitmap* picture_;
+};
+
+} // namespace
+
+TImage::TImage(TComponent* AOwner) : TControl(AOwner) { AttachWidget(new ImageWidget(&picture_)); }
+
+TCanvas* TImage::GetCanvas() const {
+    auto& picture = const_cast<TBitmap&>(picture_);
+    if (picture.Empty()) {
+        picture.Width = GetWidth();
+        picture.Height = GetHeight();
+    }
+    return picture.Canvas;
+}
+
+// ---- Buttons --------------------------------------------------------------------------------------------
+
+namespace {
+
+QIcon GlyphIcon(TBitmap& glyph) {
+    QIcon icon;
+    const QPixmap normal = qt::GlyphImage(glyph, 0);
+    if (normal.isNull()) return icon;
+    icon.addPixmap(normal, QIcon::Normal);
+    const QPixmap disabled = qt::GlyphImage(glyph, 1);
+    icon.addPixmap(disabled.isNull() ? normal : disabled, QIcon::Disabled);
+    return icon;
+}
+
+} // namespace
+
+TSpeedButton::TSpeedButton(TComponent* AOwner) : TControl(AOwner) {
+    auto* button = new QToolButton;
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setIconSize(QSize(16, 16));
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    AttachWidget(button);
+    QObject::connect(button, &QToolButton::clicked, [this] { Click(); });
+    glyph_.SurfaceRef().OnChanged = [this, button](const TRect&) { button->setIcon(GlyphIcon(glyph_)); };
+}
+
+TBitBtn::TBitBtn(TComponent* AOwner) : TControl(AOwner) {
+    auto* button = new QPushButton;
+    button->setFocusPolicy(Qt::StrongFocus);
+    button->setAutoDefault(false);
+    button->setIconSize(QSize(16, 16));
+    AttachWidget(button);
+    QObject::connect(button, &QPushButton::clicked, [this] { Click(); });
+    glyph_.SurfaceRef().OnChanged = [this, button](const TRect&) { button->setIcon(GlyphIcon(glyph_)); };
+}
+
+void TBitBtn::CaptionChanged() { static_cast<QPushButton*>(Widget())->setText(Q(caption_)); }
+
+TRadioButton::TRadioButton(TComponent* AOwner) : TControl(AOwner) {
+    auto* button = new QRadioButton;
+    AttachWidget(button);
+    QObject::connect(button, &QRadioButton::toggled, [this](bool checked) {
+        if (checked) Click();
+    });
+}
+
+bool TRadioButton::GetChecked() const { return static_cast<QRadioButton*>(Widget())->isChecked(); }
+
+void TRadioButton::SetChecked(bool v) {
+    auto* button = static_cast<QRadioButton*>(Widget());
+    if (v || !button->isChecked()) {
+        button->setChecked(v);
+        return;
+    }
+    // An exclusive group never lets its checked button go; step outside the group to clear it.
+    button->setAutoExclusive(false);
+    button->setChecked(false);
+    button->setAutoExclusive(true);
+}
+
+void TRadioButton::CaptionChanged() { static_cast<QRadioButton*>(Widget())->setText(Q(caption_)); }
+
+} // namespace vcl

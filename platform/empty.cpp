@@ -1,0 +1,1 @@
+// Keeps a library valid before its folders add their sources.

@@ -1,0 +1,430 @@
+// Windows, the application object and the screen over Qt top-level widgets.
+#include "Forms.h"
+#include "Platform.h"
+#include "Vcl.h"
+#include "hooks.h"
+#include "qtbridge.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QIcon>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QProcess>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace vcl {
+
+TApplication* Application = nullptr;
+TScreen* Screen = nullptr;
+
+// ---- Qt widgets behind a form ---------------------------------------------------------------------------
+
+// The client area: shows the form's retained canvas and reports clicks on it.
+class FormClient : public QWidget {
+public:
+    FormClient(TForm* form, QWidget* parent) : QWidget(parent), form_(form) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter p(this);
+        const QRect dirty = event->rect();
+        const detail::Surface& surface = form_->surface_;
+        const QRect drawn = dirty & QRect(0, 0, surface.Width(), surface.Height());
+        if (!drawn.isEmpty()) p.drawImage(drawn.topLeft(), qt::SurfaceImage(surface), drawn);
+        const QRegion rest = QRegion(dirty) - QRegion(drawn);
+        for (const QRect& r : rest) p.fillRect(r, qt::ToQColor(form_->color_));
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        pressed_ = event->button() == Qt::LeftButton;
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+        pressed_ = false;
+        if (click) form_->Click();
+    }
+
+private:
+    TForm* form_;
+    bool pressed_ = false;
+};
+
+// The top-level window: the menu bar, when the menu has items, above the client area.
+class FormWindow : public QWidget {
+public:
+    explicit FormWindow(TForm* form) : form_(form) {}
+    QMenuBar* bar = nullptr;
+    QEventLoop* modalLoop = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        event->ignore();
+        form_->CloseRequested();
+    }
+    void showEvent(QShowEvent* event) override {
+        if (!event->spontaneous()) form_->Shown();
+    }
+    void hideEvent(QHideEvent* event) override {
+        if (!event->spontaneous() && modalLoop) modalLoop->quit();
+    }
+    void resizeEvent(QResizeEvent*) override {
+        // Only a sizeable border lets the player change the size; follow it with the client area.
+        if (form_->borderStyle_ != bsSizeable) return;
+        const int menu = form_->MenuHeight();
+        form_->clientWidth_ = width();
+        form_->clientHeight_ = std::max(height() - menu, 0);
+        form_->client_->setGeometry(0, menu, form_->clientWidth_, form_->clientHeight_);
+        if (bar) bar->setGeometry(0, 0, width(), menu);
+    }
+
+private:
+    TForm* form_;
+};
+
+// ---- TForm ----------------------------------------------------------------------------------------------
+
+TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
+    window_ = new FormWindow(this);
+    client_ = new FormClient(this, window_);
+    AttachWidget(window_);
+    visible_ = false;
+    qt::ApplyFont(window_, *Font);
+    surface_.OnChanged = [this](const TRect& r) { client_->update(QRect(r.Left, r.Top, r.Width(), r.Height())); };
+    ApplyWindowFlags();
+    ApplyGeometry();
+}
+
+TForm::~TForm() {
+    DestroyComponents();
+    if (Application && Application->mainForm_ == this) Application->mainForm_ = nullptr;
+}
+
+QWidget* TForm::ClientWidget() const { return client_; }
+QWidget* TForm::Window() const { return window_; }
+
+int TForm::MenuHeight() const { return window_->bar ? NonClientMetrics::kMenuBar : 0; }
+
+int TForm::GetLeft() const { return window_->x(); }
+void TForm::SetLeft(int v) { window_->move(v, window_->y()); }
+int TForm::GetTop() const { return window_->y(); }
+void TForm::SetTop(int v) { window_->move(window_->x(), v); }
+
+int TForm::GetWidth() const { return clientWidth_ + 2 * NonClientMetrics::Frame(borderStyle_); }
+void TForm::SetWidth(int v) { SetClientWidth(v - 2 * NonClientMetrics::Frame(borderStyle_)); }
+int TForm::GetHeight() const {
+    return clientHeight_ + NonClientMetrics::Caption(borderStyle_) + 2 * NonClientMetrics::Frame(borderStyle_) +
+           MenuHeight();
+}
+void TForm::SetHeight(int v) {
+    SetClientHeight(v - NonClientMetrics::Caption(borderStyle_) - 2 * NonClientMetrics::Frame(borderStyle_) -
+                    MenuHeight());
+}
+
+void TForm::SetClientWidth(int v) {
+    clientWidth_ = std::max(v, 0);
+    ApplyGeometry();
+}
+
+void TForm::SetClientHeight(int v) {
+    clientHeight_ = std::max(v, 0);
+    ApplyGeometry();
+}
+
+void TForm::ApplyGeometry() {
+    const int menu = MenuHeight();
+    const QSize size(clientWidth_, clientHeight_ + menu);
+    if (borderStyle_ == bsSizeable) {
+        window_->setMinimumSize(0, 0);
+        window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        window_->resize(size);
+    } else {
+        window_->setFixedSize(size);
+    }
+    client_->setGeometry(0, menu, clientWidth_, clientHeight_);
+    if (window_->bar) window_->bar->setGeometry(0, 0, clientWidth_, menu);
+    if (surface_.Width() > 0) surface_.Resize(clientWidth_, clientHeight_, color_);
+}
+
+TCanvas* TForm::GetCanvas() const {
+    // The client surface is made the first time something draws on the window.
+    auto& self = const_cast<TForm&>(*this);
+    if (self.surface_.Width() == 0) self.surface_.Resize(clientWidth_, clientHeight_, color_);
+    return &self.canvas_;
+}
+
+void TForm::ApplyWindowFlags() {
+    Qt::WindowFlags f;
+    const bool system = borderIcons_.Contains(biSystemMenu);
+    switch (borderStyle_) {
+    case bsNone:
+        f = Qt::Window | Qt::FramelessWindowHint;
+        break;
+    case bsDialog:
+        f = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        if (system) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        break;
+    case bsSingle:
+    case bsSizeable:
+        f = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        if (system) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (borderIcons_.Contains(biMinimize)) f |= Qt::WindowMinimizeButtonHint;
+        if (borderIcons_.Contains(biMaximize) && borderStyle_ == bsSizeable) f |= Qt::WindowMaximizeButtonHint;
+        break;
+    }
+    if (window_->windowFlags() == f) return;
+    const bool shown = window_->isVisible();
+    const QPoint at = window_->pos();
+    window_->setWindowFlags(f);
+    window_->move(at);
+    if (shown) window_->show();
+}
+
+void TForm::SetBorderStyle(TFormBorderStyle v) {
+    const int w = GetWidth(), h = GetHeight();
+    borderStyle_ = v;
+    ApplyWindowFlags();
+    // The outer size stays; the client area takes what the new border leaves.
+    SetWidth(w);
+    SetHeight(h);
+}
+
+void TForm::SetBorderIcons(TBorderIcons v) {
+    borderIcons_ = v;
+    ApplyWindowFlags();
+}
+
+void TForm::SetMenu(TMainMenu* v) {
+    menu_ = v;
+    auto rebuild = [this] {
+        const bool wanted = menu_ && menu_->Items->Count() > 0;
+        if (!wanted) {
+            delete window_->bar;
+            window_->bar = nullptr;
+        } else {
+            if (!window_->bar) {
+                window_->bar = new QMenuBar(window_);
+                window_->bar->setNativeMenuBar(false);
+            }
+            window_->bar->clear();
+            std::function<void(TMenuItem*)> addShortcuts = [&](TMenuItem* item) {
+                for (int i = 0; i < item->Count(); ++i) {
+                    TMenuItem* child = item->Items(i);
+                    // Shortcuts work while the window is active, also with every menu closed.
+                    if (child->ShortCut.operator TShortCut().key != 0) window_->addAction(child->Action());
+                    addShortcuts(child);
+                }
+            };
+            for (int i = 0; i < menu_->Items->Count(); ++i) window_->bar->addAction(menu_->Items->Items(i)->Action());
+            addShortcuts(menu_->Items);
+            window_->bar->show();
+        }
+        ApplyGeometry();
+    };
+    if (menu_) menu_->Items->OnItemsChanged = rebuild;
+    rebuild();
+}
+
+bool TForm::GetVisible() const { return window_->isVisible(); }
+void TForm::SetVisible(bool v) {
+    if (v) Show();
+    else Hide();
+}
+
+void TForm::CaptionChanged() { window_->setWindowTitle(qt::Q(caption_)); }
+void TForm::ColorChanged() { client_->update(); }
+void TForm::FontChanged() { qt::ApplyFont(window_, *Font); }
+
+void TForm::ApplyTabOrder() {
+    std::vector<QWidget*> chain;
+    std::function<void(const TWinControl*)> walk = [&](const TWinControl* parent) {
+        std::vector<TControl*> children = parent->Controls();
+        std::stable_sort(children.begin(), children.end(), [](TControl* a, TControl* b) {
+            const int ta = a->TabOrder, tb = b->TabOrder;
+            return (ta < 0 ? INT32_MAX : ta) < (tb < 0 ? INT32_MAX : tb);
+        });
+        for (TControl* c : children) {
+            if (c->Widget() && (c->Widget()->focusPolicy() & Qt::TabFocus)) chain.push_back(c->Widget());
+            if (auto* w = dynamic_cast<TWinControl*>(c)) walk(w);
+        }
+    };
+    walk(this);
+    for (std::size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
+void TForm::Show() {
+    if (window_->isVisible()) {
+        window_->raise();
+        window_->activateWindow();
+        return;
+    }
+    if (!placed_) {
+        placed_ = true;
+        ApplyTabOrder();
+        if (Position == poScreenCenter) {
+            Left = (Screen->Width - GetWidth()) / 2;
+            Top = (Screen->Height - GetHeight()) / 2;
+        }
+    }
+    window_->show();
+}
+
+void TForm::Shown() {
+    if (OnShow) OnShow(this);
+}
+
+int TForm::ShowModal() {
+    ModalResult = 0;
+    window_->setWindowModality(Qt::ApplicationModal);
+    Show();
+    QEventLoop loop;
+    window_->modalLoop = &loop;
+    if (window_->isVisible()) loop.exec();
+    window_->modalLoop = nullptr;
+    window_->setWindowModality(Qt::NonModal);
+    return ModalResult;
+}
+
+void TForm::Hide() { window_->hide(); }
+
+void TForm::Close() {
+    if (Application && Application->MainForm() == this) Application->Terminate();
+    Hide();
+}
+
+void TForm::CloseRequested() { Close(); }
+
+void TForm::Release() {
+    QMetaObject::invokeMethod(window_, [this] { delete this; }, Qt::QueuedConnection);
+}
+
+void TForm::Update() {
+    if (!window_->isVisible()) return;
+    // A new window's first paint reaches the screen only once the window system has exposed it.
+    QWindow* handle = window_->windowHandle();
+    QElapsedTimer waited;
+    waited.start();
+    while (handle && !handle->isExposed() && waited.elapsed() < 500)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
+    window_->repaint();
+}
+
+void TForm::DoCreate() {
+    try {
+        if (OnCreate) OnCreate(this);
+    } catch (const std::exception& e) {
+        Application->ShowException(e);
+    }
+}
+
+// ---- TApplication ---------------------------------------------------------------------------------------
+
+TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {}
+
+TApplication::~TApplication() { DestroyComponents(); }
+
+void TApplication::Initialize() {}
+
+void TApplication::FormCreated(TForm* form) {
+    if (!mainForm_) mainForm_ = form;
+}
+
+void TApplication::Run() {
+    if (mainForm_ && !terminated_) mainForm_->Show();
+    if (!terminated_) QApplication::exec();
+}
+
+void TApplication::Terminate() {
+    terminated_ = true;
+    QCoreApplication::exit(0);
+}
+
+bool TApplication::HelpCommand(int Command, int Data) {
+    if (const auto& hook = detail::HelpHook()) {
+        hook(testing::HelpRecord{helpFile_, Command, Data});
+        return true;
+    }
+    // The viewer is a program of its own beside the game; it is started with plain arguments, no shell.
+    const QString viewer = QCoreApplication::applicationDirPath() + QStringLiteral("/huecracker-help");
+    return QProcess::startDetached(viewer, {qt::Q(helpFile_), QString::number(Command), QString::number(Data)},
+                                   QDir::currentPath());
+}
+
+void TApplication::ShowException(const std::exception& E) {
+    detail::ShowBox(testing::BoxKind::Error, title_, E.what(), {"OK"}, {1});
+}
+
+// ---- TScreen --------------------------------------------------------------------------------------------
+
+int TScreen::GetWidth() const {
+    if (const auto [w, h] = detail::ScreenOverride(); w > 0) return w;
+    const QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->geometry().width() : 0;
+}
+
+int TScreen::GetHeight() const {
+    if (const auto [w, h] = detail::ScreenOverride(); h > 0) return h;
+    const QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->geometry().height() : 0;
+}
+
+// ---- Start and stop ---
+namespace {
+
+std::vector<void (*)()>& StartupHooks() {
+    static std::vector<void (*)()> hooks;
+    return hooks;
+}
+
+} // namespace
+
+bool RegisterStartup(void (*hook)()) {
+    StartupHooks().push_back(hook);
+    return true;
+}
+
+void RunStartupHooks() {
+    for (auto hook : StartupHooks()) hook();
+}
+
+// --------------------------------------------------------------------------------------
+
+void StartPlatform() {
+    QApplication::setQuitOnLastWindowClosed(false);
+    if (QStyle* style = QStyleFactory::create(QStringLiteral("Windows"))) QApplication::setStyle(style);
+    QPalette palette = QApplication::style()->standardPalette();
+    palette.setColor(QPalette::Window, qt::ToQColor(clBtnFace));
+    palette.setColor(QPalette::Button, qt::ToQColor(clBtnFace));
+    palette.setColor(QPalette::Base, qt::ToQColor(clWindow));
+    palette.setColor(QPalette::WindowText, qt::ToQColor(clWindowText));
+    palette.setColor(QPalette::ButtonText, qt::ToQColor(clWindowText));
+    palette.setColor(QPalette::Highlight, qt::ToQColor(clNavy));
+    QApplication::setPalette(palette);
+    QIcon icon;
+    for (const char* name : {":/icon/huecracker-32.png", ":/icon/huecracker-256.png"})
+        if (QFile::exists(QString::fromLatin1(name))) icon.addFile(QString::fromLatin1(name));
+    if (!icon.isNull()) QApplication::setWindowIcon(icon);
+    Application = new TApplication(nullptr);
+    Screen = new TScreen;
+}
+
+void StopPlatform() {
+    delete Application;
+    Application = nullptr;
+    delete Screen;
+    Screen = nullptr;
+}
+
+} // namespace vcl

@@ -1,0 +1,77 @@
+// Conversions between the layer's types and Qt's.
+#include "qtbridge.h"
+
+#include <QFontMetrics>
+#include <QPalette>
+#include <QWidget>
+
+#include <cmath>
+
+namespace vcl::qt {
+
+QStringList FontFamilies(const String& name) {
+    const QString n = Q(name);
+    if (n == QStringLiteral("ＭＳ Ｐゴシック") || n == QStringLiteral("MS PGothic"))
+        return {n, "MS PGothic", "IPAPGothic", "VL PGothic", "Noto Sans CJK JP"};
+    if (n == QStringLiteral("Arial")) return {n, "Liberation Sans", "DejaVu Sans"};
+    return {n, "IPAPGothic", "DejaVu Sans"};
+}
+
+QFont ToQFont(const TFont& font) {
+    QFont f;
+    f.setFamilies(FontFamilies(font.Name));
+    f.setStyleStrategy(QFont::PreferAntialias);
+    const int h = font.Height;
+    if (h < 0) {
+        f.setPixelSize(-h);
+    } else if (h > 0) {
+        // A positive height is the whole character cell; scale the em size so the cell comes out at h.
+        f.setPixelSize(h);
+        const int cell = QFontMetrics(f).height();
+        if (cell > 0) f.setPixelSize(std::max(1, int(std::lround(double(h) * h / cell))));
+    }
+    const TFontStyles style = font.Style;
+    f.setBold(style.Contains(fsBold));
+    f.setItalic(style.Contains(fsItalic));
+    f.setUnderline(style.Contains(fsUnderline));
+    f.setStrikeOut(style.Contains(fsStrikeOut));
+    return f;
+}
+
+void ApplyFont(QWidget* widget, const TFont& font) {
+    widget->setFont(ToQFont(font));
+    QPalette p = widget->palette();
+    const QColor c = ToQColor(font.Color);
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Active, role, c), p.setColor(QPalette::Inactive, role, c);
+    widget->setPalette(p);
+}
+
+void ApplyBackground(QWidget* widget, TColor colour) {
+    QPalette p = widget->palette();
+    p.setColor(QPalette::Window, ToQColor(colour));
+    widget->setPalette(p);
+    widget->setAutoFillBackground(true);
+}
+
+QImage SurfaceImage(const detail::Surface& surface) {
+    return QImage(reinterpret_cast<const uchar*>(surface.Bits()), surface.Width(), surface.Height(),
+                  surface.Width() * 4, QImage::Format_RGB32);
+}
+
+QPixmap GlyphImage(TBitmap& glyph, int index) {
+    if (glyph.Empty()) return {};
+    const raster::PixelView v = glyph.Canvas->View();
+    const int side = std::min(16, v.height);
+    if ((index + 1) * side > v.width) return {};
+    const raster::Pixel key = v.at(0, v.height - 1) & 0xFFFFFFu;
+    QImage image(side, side, QImage::Format_ARGB32);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const raster::Pixel p = v.at(index * side + x, y) & 0xFFFFFFu;
+            image.setPixel(x, y, p == key ? 0u : (0xFF000000u | p));
+        }
+    return QPixmap::fromImage(image);
+}
+
+} // namespace vcl::qt

@@ -1,0 +1,33 @@
+// Conversions between the layer's types and Qt's, for the layer's own sources only.
+#pragma once
+
+#include "Graphics.h"
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPixmap>
+#include <QString>
+
+class QWidget;
+
+namespace vcl::qt {
+
+inline QString Q(const String& s) { return QString::fromStdString(s); }
+inline QColor ToQColor(TColor c) { return QColor(c.Red(), c.Green(), c.Blue()); }
+
+// The font families asked for, the named one first; Japanese and Latin stand-ins follow.
+QStringList FontFamilies(const String& name);
+QFont ToQFont(const TFont& font);
+// Applies font and text colour to a widget.
+void ApplyFont(QWidget* widget, const TFont& font);
+void ApplyBackground(QWidget* widget, TColor colour);
+
+// A view of the surface's pixels as an image, without copying; valid while the surface is unchanged in size.
+QImage SurfaceImage(const detail::Surface& surface);
+
+// Image `index` (16 pixels wide each) of a glyph, with its transparent colour (the bottom-left pixel of
+// the whole glyph) made transparent.
+QPixmap GlyphImage(TBitmap& glyph, int index);
+
+} // namespace vcl::qt

@@ -1,0 +1,42 @@
+// The current directory and the process's random generator.
+#include "SysUtils.h"
+#include "hooks.h"
+
+#include <chrono>
+#include <filesystem>
+
+namespace vcl {
+
+namespace {
+
+// A linear congruential generator: small, fast and the same on every machine, so a seed replays a game.
+std::uint32_t gSeed = 0;
+
+} // namespace
+
+String GetCurrentDir() {
+    std::error_code ec;
+    const auto dir = std::filesystem::current_path(ec);
+    return ec ? String(".") : dir.string();
+}
+
+void Randomize() {
+    if (const auto& source = detail::SeedSource()) {
+        gSeed = source();
+        return;
+    }
+    using namespace std::chrono;
+    const auto now = system_clock::now().time_since_epoch();
+    gSeed = std::uint32_t(duration_cast<milliseconds>(now).count() % (24LL * 60 * 60 * 1000));
+}
+
+int Random(int Range) {
+    gSeed = gSeed * 134775813u + 1u;
+    if (Range <= 0) return 0;
+    return int((std::uint64_t(gSeed) * std::uint32_t(Range)) >> 32);
+}
+
+std::uint32_t GetRandSeed() { return gSeed; }
+void SetRandSeed(std::uint32_t seed) { gSeed = seed; }
+
+} // namespace vcl
