@@ -13,8 +13,9 @@ public:
     constexpr TSet(std::initializer_list<E> values) {
         for (E e : values) bits_ |= Bit(e);
     }
-    constexpr TSet operator<<(E e) const { return FromBits(bits_ | Bit(e)); }
-    constexpr TSet operator>>(E e) const { return FromBits(bits_ & ~Bit(e)); }
+    // Free functions, so that a set property converts on the left as well.
+    friend constexpr TSet operator<<(TSet s, E e) { return FromBits(s.bits_ | Bit(e)); }
+    friend constexpr TSet operator>>(TSet s, E e) { return FromBits(s.bits_ & ~Bit(e)); }
     constexpr bool Contains(E e) const { return (bits_ & Bit(e)) != 0; }
     constexpr bool Empty() const { return bits_ == 0; }
     constexpr bool operator==(const TSet&) const = default;
