@@ -144,21 +144,19 @@ public:
     explicit TLabel(TComponent* AOwner);
     bool AutoSize = true;
 
-private:
+protected:
     void CaptionChanged() override;
     void FontChanged() override;
     void ColorChanged() override;
-    void FitText();
-    bool colorSet_ = false;
-};
-
-class TStaticText : public TControl {
-public:
-    explicit TStaticText(TComponent* AOwner);
 
 private:
-    void CaptionChanged() override;
-    void ColorChanged() override;
+    void FitText();
+};
+
+// Text like a label's, as a control of its own.
+class TStaticText : public TLabel {
+public:
+    using TLabel::TLabel;
 };
 
 // Lines of text kept in order.

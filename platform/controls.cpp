@@ -232,16 +232,6 @@ void TLabel::FontChanged() {
 
 void TLabel::ColorChanged() { qt::ApplyBackground(Widget(), color_); }
 
-TStaticText::TStaticText(TComponent* AOwner) : TControl(AOwner) {
-    auto* label = new QLabel;
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    AttachWidget(label);
-}
-
-void TStaticText::CaptionChanged() { static_cast<QLabel*>(Widget())->setText(Q(caption_)); }
-void TStaticText::ColorChanged() { qt::ApplyBackground(Widget(), color_); }
-
 // ---- TMemo ----------------------------------------------------------------------------------------------
 
 void TStrings::Clear() {
