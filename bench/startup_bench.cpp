@@ -95,10 +95,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::vector<double> splash, main, rss, anon;
+    bool allShown = true;
     for (int i = 0; i < runs; ++i) {
         const Run r = RunOnce(dpy, argv[1]);
         std::printf("run %2d: splash %7.1f ms  main %7.1f ms  VmRSS %6.1f MiB  RssAnon %5.1f MiB\n", i + 1, r.splash,
                     r.main, r.rss / 1024.0, r.anon / 1024.0);
+        allShown = allShown && r.splash >= 0 && r.main >= 0;
         splash.push_back(r.splash);
         main.push_back(r.main);
         rss.push_back(r.rss / 1024.0);
@@ -108,5 +110,6 @@ int main(int argc, char** argv) {
                 "RssAnon %.1f MiB\n",
                 runs, Median(splash), Median(main), Median(rss), Median(anon));
     XCloseDisplay(dpy);
-    return 0;
+    // A run whose windows never appeared is a failed start, which makes this usable as a smoke test.
+    return allShown ? 0 : 1;
 }
