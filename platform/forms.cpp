@@ -16,10 +16,12 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QProcess>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -307,7 +309,12 @@ void TForm::Close() {
 void TForm::CloseRequested() { Close(); }
 
 void TForm::Release() {
-    QMetaObject::invokeMethod(window_, [this] { delete this; }, Qt::QueuedConnection);
+    // Deleted from the event loop, never from inside one of the window's own events; a window that went
+    // another way first (the application ending) is not deleted twice.
+    QPointer<QWidget> alive = window_;
+    QTimer::singleShot(0, QCoreApplication::instance(), [this, alive] {
+        if (alive) delete this;
+    });
 }
 
 void TForm::Update() {
