@@ -1,0 +1,86 @@
+// The generator, run afresh, writes exactly the committed pictures.
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QStringList kGenerated = {
+    "runtime/IMAGE.BMP",       "runtime/Image2.bmp",       "splash.bmp",
+    "icon/huecracker.ico",     "icon/huecracker-32.png",   "icon/huecracker-48.png",
+    "icon/huecracker-64.png",  "icon/huecracker-128.png",  "icon/huecracker-256.png",
+    "glyphs/SpeedButton3.bmp", "glyphs/SpeedButton4.bmp",  "glyphs/SpeedButton5.bmp",
+    "glyphs/SpeedButton6.bmp", "glyphs/SpeedButton7.bmp",  "glyphs/SpeedButton8.bmp",
+    "glyphs/SpeedButton9.bmp", "glyphs/SpeedButton10.bmp", "glyphs/ShiftLeft.bmp",
+    "glyphs/ShiftRight.bmp",   "glyphs/BitBtn1.bmp",       "glyphs/BitBtn2.bmp",
+    "glyphs/BitBtn3.bmp",      "glyphs/BitBtn4.bmp",
+};
+
+QByteArray contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// PNGs are compared by their pixels, since another zlib may pack the same pixels differently.
+bool samePicture(const QString& a, const QString& b) {
+    if (!a.endsWith(".png")) return contents(a) == contents(b) && !contents(a).isEmpty();
+    const QImage ia(a), ib(b);
+    return !ia.isNull() &&
+           ia.convertToFormat(QImage::Format_ARGB32) == ib.convertToFormat(QImage::Format_ARGB32);
+}
+
+QStringList run(const QStringList& args, int& exitCode) {
+    QProcess generator;
+    generator.start(HC_ARTGEN, args);
+    generator.waitForFinished(120000);
+    exitCode = generator.exitStatus() == QProcess::NormalExit ? generator.exitCode() : -1;
+    return {QString::fromLocal8Bit(generator.readAllStandardError())};
+}
+
+} // namespace
+
+TEST(Generator, RegeneratesEveryCommittedPicture) {
+    QTemporaryDir out;
+    ASSERT_TRUE(out.isValid());
+    int exitCode = 0;
+    const QStringList errors = run({out.path()}, exitCode);
+    ASSERT_EQ(exitCode, 0) << errors.join("").toStdString();
+
+    QStringList written;
+    QDirIterator it(out.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        written << QDir(out.path()).relativeFilePath(it.next());
+    written.sort();
+    QStringList expected = kGenerated;
+    expected.sort();
+    EXPECT_EQ(written, expected);
+
+    for (const QString& file : kGenerated)
+        EXPECT_TRUE(samePicture(out.filePath(file), QString(HC_RESOURCES_DIR "/") + file))
+            << file.toStdString() << " differs from the committed file; run the target regenerate-art";
+}
+
+TEST(Generator, GivesTheSameBytesOnEveryRun) {
+    QTemporaryDir first, second;
+    int a = 0, b = 0;
+    run({first.path()}, a);
+    run({second.path()}, b);
+    ASSERT_EQ(a, 0);
+    ASSERT_EQ(b, 0);
+    for (const QString& file : kGenerated) {
+        const QByteArray bytes = contents(first.filePath(file));
+        EXPECT_FALSE(bytes.isEmpty()) << file.toStdString();
+        EXPECT_EQ(bytes, contents(second.filePath(file))) << file.toStdString();
+    }
+}
+
+TEST(Generator, RefusesAMissingOutputFolder) {
+    int exitCode = 0;
+    run({}, exitCode);
+    EXPECT_NE(exitCode, 0);
+}

@@ -1,0 +1,93 @@
+// huecracker-artgen: writes every picture of the game into a folder laid out like resources/.
+#include "pictures.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+namespace {
+
+QByteArray encoded(const QImage& image, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, format))
+        std::fprintf(stderr, "huecracker-artgen: cannot encode a picture as %s\n", format);
+    return bytes;
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        std::fprintf(stderr, "huecracker-artgen: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    return true;
+}
+
+int usage() {
+    std::fprintf(stderr, "usage: huecracker-artgen [OUTDIR] [--contact-sheet FILE.png]\n"
+                         "  OUTDIR receives runtime/, glyphs/, icon/ and splash.bmp as in resources/.\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QString outDir, sheetPath;
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == "--contact-sheet" && i + 1 < args.size())
+            sheetPath = args[++i];
+        else if (!args[i].startsWith("-") && outDir.isEmpty())
+            outDir = args[i];
+        else
+            return usage();
+    }
+    if (outDir.isEmpty() && sheetPath.isEmpty()) return usage();
+
+    const QImage chipSheet = art::makeChipSheet();
+    const QImage tileSheet = art::makeTileSheet();
+    const std::vector<art::NamedImage> glyphs = art::makeGlyphs();
+    const QImage splash = art::makeSplash();
+    const QImage icon16 = art::makeIcon16();
+    std::vector<QImage> icons;
+    for (int size : {48, 64, 128, 256})
+        icons.push_back(art::makeIcon(size));
+
+    bool ok = true;
+    if (!outDir.isEmpty()) {
+        std::vector<std::pair<QString, QByteArray>> files = {
+            {"runtime/IMAGE.BMP", encoded(chipSheet, "BMP")},
+            {"runtime/Image2.bmp", encoded(tileSheet, "BMP")},
+            {"splash.bmp", encoded(splash, "BMP")},
+            {"icon/huecracker.ico", art::makeIcoFile(icon16)},
+            {"icon/huecracker-32.png", encoded(icon16, "PNG")},
+        };
+        for (const QImage& icon : icons)
+            files.push_back({QString("icon/huecracker-%1.png").arg(icon.width()), encoded(icon, "PNG")});
+        for (const art::NamedImage& g : glyphs)
+            files.push_back({"glyphs/" + g.name + ".bmp", encoded(g.image, "BMP")});
+        for (const auto& [path, bytes] : files)
+            ok = writeFile(outDir + "/" + path, bytes) && ok;
+    }
+    if (!sheetPath.isEmpty()) {
+        // Only the contact sheet's captions need fonts, and those need an application; never a display.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        ok = writeFile(sheetPath,
+                       encoded(art::makeContactSheet(chipSheet, tileSheet, glyphs, splash, icon16, icons),
+                               "PNG")) &&
+             ok;
+    }
+    return ok ? 0 : 1;
+}

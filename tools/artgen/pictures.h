@@ -1,0 +1,42 @@
+// The pictures of the game, each made from scratch and deterministically.
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+#include <vector>
+
+namespace art {
+
+// The chip sheet read by the game at run time: 8 x 8 cells of 32 x 32, pure white transparent.
+QImage makeChipSheet();
+
+// The victory tile sheet: tiles 1, 2 and 6 in the top row and the sixteen dissolve patterns at y 64..71.
+QImage makeTileSheet();
+// The victory picture composed from the tile sheet the way the game composes it (592 x 432).
+QImage composeVictoryPicture(const QImage& tileSheet);
+
+struct NamedImage {
+    QString name;
+    QImage image;
+};
+// The fourteen 32 x 16 button glyphs: normal image on the left, disabled image on the right.
+std::vector<NamedImage> makeGlyphs();
+
+// The splash picture, 134 x 132, 256-colour palette.
+QImage makeSplash();
+
+// The 32 x 32 icon in the sixteen standard Windows colours, transparent outside the chips.
+QImage makeIcon16();
+// The same four chips drawn in full colour at the given size.
+QImage makeIcon(int size);
+// A Windows .ico file holding a 16-colour 32 x 32 image.
+QByteArray makeIcoFile(const QImage& icon16);
+
+// Everything enlarged on one page, with the chips on a history row and the victory picture.
+QImage makeContactSheet(const QImage& chipSheet, const QImage& tileSheet,
+                        const std::vector<NamedImage>& glyphs, const QImage& splash, const QImage& icon16,
+                        const std::vector<QImage>& icons);
+
+} // namespace art
