@@ -342,8 +342,19 @@ TBitBtn::TBitBtn(TComponent* AOwner) : TControl(AOwner) {
 
 void TBitBtn::CaptionChanged() { static_cast<QPushButton*>(Widget())->setText(Q(caption_)); }
 
+namespace {
+
+// The whole control reacts to a click, not only its indicator and text, as the designed window's wide
+// radio buttons expect.
+class RadioWidget : public QRadioButton {
+protected:
+    bool hitButton(const QPoint& p) const override { return rect().contains(p); }
+};
+
+} // namespace
+
 TRadioButton::TRadioButton(TComponent* AOwner) : TControl(AOwner) {
-    auto* button = new QRadioButton;
+    auto* button = new RadioWidget;
     AttachWidget(button);
     QObject::connect(button, &QRadioButton::toggled, [this](bool checked) {
         if (checked) Click();

@@ -1,0 +1,264 @@
+// Tests of controls on a shown window: radio buttons, labels, images, buttons with glyphs, and timers.
+#include "Components.h"
+#include "Forms.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QIcon>
+#include <QImage>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace vcl;
+
+// A shown, active window to put controls on.
+class ShownForm : public ::testing::Test {
+protected:
+    void SetUp() override {
+        form = new TForm(Application);
+        form->BorderStyle = bsSingle;
+        form->ClientWidth = 400;
+        form->ClientHeight = 300;
+        form->Show();
+        form->Window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form->Window()));
+    }
+    void TearDown() override { delete form; }
+    TForm* form = nullptr;
+};
+
+// ---- Radio buttons --------------------------------------------------------------------------------------
+
+// Two groups as the level window has them: three buttons stacked in one box, two in another.
+class RadioTest : public ShownForm {
+protected:
+    void SetUp() override {
+        ShownForm::SetUp();
+        for (int g = 0; g < 2; ++g) {
+            groups[g] = new TGroupBox(form);
+            groups[g]->Parent = form;
+            groups[g]->SetBounds(10 + 190 * g, 10, 180, 120);
+        }
+        for (int i = 0; i < 5; ++i) {
+            auto* r = new TRadioButton(form);
+            r->Parent = groups[i < 3 ? 0 : 1];
+            // Wider than its caption, as designed windows lay them out.
+            r->SetBounds(8, 16 + 24 * (i < 3 ? i : i - 3), 160, 17);
+            r->Caption = std::to_string(i + 3) + "色";
+            r->OnClick = [this](TObject* sender) { clicks.push_back(sender); };
+            radios.push_back(r);
+        }
+    }
+    // Which of the five are checked, as a string of 0 and 1.
+    std::string Checked() const {
+        std::string s;
+        for (auto* r : radios) s += bool(r->Checked) ? '1' : '0';
+        return s;
+    }
+    TGroupBox* groups[2] = {};
+    std::vector<TRadioButton*> radios;
+    std::vector<TObject*> clicks;
+};
+
+TEST_F(RadioTest, CheckingByProgramRunsOnClickOncePerChange) {
+    radios[0]->Checked = true;
+    EXPECT_EQ(clicks, std::vector<TObject*>{radios[0]});
+    radios[1]->Checked = true;
+    EXPECT_EQ(Checked(), "01000");
+    radios[1]->Checked = true; // already checked: no change, no event
+    radios[3]->Checked = true; // the other group is independent
+    EXPECT_EQ(Checked(), "01010");
+    EXPECT_EQ(clicks, (std::vector<TObject*>{radios[0], radios[1], radios[3]}));
+
+    // Unchecking runs nothing; checking again is a change again.
+    radios[1]->Checked = false;
+    EXPECT_EQ(Checked(), "00010");
+    radios[1]->Checked = true;
+    EXPECT_EQ(clicks.size(), 4u);
+    EXPECT_EQ(clicks.back(), radios[1]);
+}
+
+TEST_F(RadioTest, MouseClickChecksAndClickingTheCheckedOneRunsNothing) {
+    radios[0]->Checked = true;
+    clicks.clear();
+    const QPoint onCaption(8, 8);
+    QTest::mouseClick(radios[2]->Widget(), Qt::LeftButton, {}, onCaption);
+    EXPECT_EQ(Checked(), "00100");
+    EXPECT_EQ(clicks, std::vector<TObject*>{radios[2]});
+    QTest::mouseClick(radios[2]->Widget(), Qt::LeftButton, {}, onCaption);
+    EXPECT_EQ(Checked(), "00100");
+    EXPECT_EQ(clicks.size(), 1u);
+}
+
+// A click anywhere on the control checks it, as a designed window's wide radio buttons expect, not only a
+// click on the indicator or the text.
+TEST_F(RadioTest, MouseClickPastTheCaptionChecks) {
+    radios[0]->Checked = true;
+    clicks.clear();
+    // The middle of the 160-pixel control, well past the end of its short caption.
+    QTest::mouseClick(radios[1]->Widget(), Qt::LeftButton);
+    EXPECT_EQ(Checked(), "01000");
+    EXPECT_EQ(clicks, std::vector<TObject*>{radios[1]});
+}
+
+// Arrow keys move the check within a group, each step a change with its event.
+TEST_F(RadioTest, ArrowKeysMoveTheCheckWithinTheGroup) {
+    radios[0]->Checked = true;
+    radios[0]->Widget()->setFocus();
+    ASSERT_TRUE(radios[0]->Widget()->hasFocus());
+    clicks.clear();
+    QTest::keyClick(radios[0]->Widget(), Qt::Key_Down);
+    EXPECT_EQ(Checked(), "01000");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(Checked(), "00100");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(Checked(), "01000");
+    EXPECT_EQ(clicks, (std::vector<TObject*>{radios[1], radios[2], radios[1]}));
+}
+
+// ---- Labels ---------------------------------------------------------------------------------------------
+
+TEST_F(ShownForm, LabelTakesTheSizeOfItsTextUnlessGivenAWidthAfterwards) {
+    auto* label = new TLabel(form);
+    label->Parent = form;
+    label->Caption = "私の選択";
+    const QFontMetrics fm(label->Widget()->font());
+    const int shortWidth = label->Width;
+    EXPECT_GE(shortWidth, fm.horizontalAdvance(QStringLiteral("私の選択")));
+    EXPECT_LE(shortWidth, fm.horizontalAdvance(QStringLiteral("私の選択")) + 2);
+    EXPECT_GE(int(label->Height), fm.height());
+
+    label->Caption = "あなたの履歴";
+    EXPECT_GT(int(label->Width), shortWidth);
+
+    // The version label: font, caption, then a width that must stay.
+    auto* version = new TLabel(form);
+    version->Parent = form;
+    version->Font->Name = "Arial";
+    version->Font->Height = 14;
+    version->Font->Style = TFontStyles{fsItalic, fsUnderline};
+    version->Caption = "ＨｕｅＣｒａｃｋｅｒ Ver.0.3";
+    version->Top = 20;
+    version->Width = 130;
+    version->Left = (270 - version->Width) / 2;
+    EXPECT_EQ(int(version->Width), 130);
+    EXPECT_EQ(int(version->Left), 70);
+}
+
+// ---- Images ---------------------------------------------------------------------------------------------
+
+// A board image: its canvas is a white bitmap of the control's size, made on first use and kept, and what is
+// drawn on it is what the control shows.
+TEST_F(ShownForm, ImageCanvasIsAWhiteBitmapOfTheControlSize) {
+    auto* image = new TImage(form);
+    image->Parent = form;
+    image->SetBounds(5, 5, 202, 32);
+    TCanvas* canvas = image->Canvas;
+    EXPECT_EQ(int(image->Picture->Width), 202);
+    EXPECT_EQ(int(image->Picture->Height), 32);
+    canvas->Brush->Color = clBlue;
+    canvas->FrameRect(Rect(0, 0, 31, 31));
+    EXPECT_EQ(static_cast<TCanvas*>(image->Canvas), canvas);
+
+    const QImage shot = image->Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shot.size(), QSize(202, 32));
+    struct Probe {
+        int x, y;
+        QRgb want;
+    };
+    for (const Probe& p : {Probe{0, 0, 0xFF0000FFu}, Probe{30, 30, 0xFF0000FFu}, Probe{15, 15, 0xFFFFFFFFu},
+                           Probe{31, 31, 0xFFFFFFFFu}, Probe{201, 31, 0xFFFFFFFFu}}) {
+        EXPECT_EQ(shot.pixel(p.x, p.y), p.want) << p.x << "," << p.y;
+    }
+}
+
+// ---- Buttons --------------------------------------------------------------------------------------------
+
+TEST_F(ShownForm, SpeedButtonNeverTakesFocusBitButtonDoes) {
+    auto* bit = new TBitBtn(form);
+    bit->Parent = form;
+    bit->SetBounds(10, 10, 75, 25);
+    bit->Caption = "決める";
+    auto* speed = new TSpeedButton(form);
+    speed->Parent = form;
+    speed->SetBounds(100, 10, 32, 32);
+    int bitClicks = 0, speedClicks = 0;
+    bit->OnClick = [&](TObject*) { ++bitClicks; };
+    speed->OnClick = [&](TObject*) { ++speedClicks; };
+
+    QTest::mouseClick(bit->Widget(), Qt::LeftButton);
+    EXPECT_EQ(bitClicks, 1);
+    EXPECT_EQ(QApplication::focusWidget(), bit->Widget());
+    QTest::mouseClick(speed->Widget(), Qt::LeftButton);
+    EXPECT_EQ(speedClicks, 1);
+    EXPECT_EQ(QApplication::focusWidget(), bit->Widget());
+    // The speed button is not in the tab chain either.
+    QTest::keyClick(bit->Widget(), Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), speed->Widget());
+}
+
+// A 32 x 16 glyph: image 0 red, image 1 grey, on an olive background that the bottom-left pixel names
+// transparent; white is an ordinary colour here.
+TEST_F(ShownForm, GlyphTransparencyComesFromTheBottomLeftPixel) {
+    auto* speed = new TSpeedButton(form);
+    speed->Parent = form;
+    speed->SetBounds(10, 10, 32, 32);
+    TBitmap glyph;
+    glyph.Width = 32;
+    glyph.Height = 16;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const bool chip = (x % 16) >= 4 && (x % 16) < 12 && y >= 4 && y < 12;
+            glyph.Canvas->SetPixel(x, y, chip ? (x < 16 ? clRed : clGray) : clOlive);
+        }
+    glyph.Canvas->SetPixel(2, 2, clWhite);
+    speed->Glyph->Width = 32;
+    speed->Glyph->Height = 16;
+    speed->Glyph->Canvas->Draw(0, 0, &glyph);
+
+    const QIcon icon = static_cast<QAbstractButton*>(speed->Widget())->icon();
+    const QImage normal = icon.pixmap(QSize(16, 16), QIcon::Normal).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage disabled =
+        icon.pixmap(QSize(16, 16), QIcon::Disabled).toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(normal.size(), QSize(16, 16));
+    ASSERT_EQ(disabled.size(), QSize(16, 16));
+    EXPECT_EQ(qAlpha(normal.pixel(0, 15)), 0);
+    EXPECT_EQ(qAlpha(normal.pixel(13, 1)), 0);
+    EXPECT_EQ(normal.pixel(2, 2), 0xFFFFFFFFu);
+    EXPECT_EQ(normal.pixel(8, 8), 0xFFFF0000u);
+    EXPECT_EQ(disabled.pixel(8, 8), 0xFF808080u);
+    EXPECT_EQ(qAlpha(disabled.pixel(0, 0)), 0);
+}
+
+// ---- Timers ---------------------------------------------------------------------------------------------
+
+TEST(Timer, FireRunsTheHandlerAndDisablingStopsTicks) {
+    auto* hidden = new TForm(Application); // the victory window's timer ticks while its window is hidden
+    auto* timer = new TTimer(hidden);
+    int ticks = 0;
+    TObject* sender = nullptr;
+    timer->OnTimer = [&](TObject* s) {
+        ++ticks;
+        sender = s;
+    };
+    timer->Fire();
+    EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(sender, timer);
+
+    timer->Interval = 10;
+    QTest::qWait(120);
+    EXPECT_GT(ticks, 1);
+    timer->Enabled = false;
+    ticks = 0;
+    QTest::qWait(80);
+    EXPECT_EQ(ticks, 0);
+    delete hidden;
+}
+
+} // namespace

@@ -1,0 +1,305 @@
+// Tests of windows: creation, outer and client sizes, centring, the retained canvas and menu shortcuts.
+#include "Forms.h"
+#include "Platform.h"
+#include "Testing.h"
+
+#include <QImage>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+namespace {
+
+using namespace vcl;
+
+// Each test gets an application object of its own, so "the first window created" means the first in it.
+class FormsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        StopPlatform();
+        StartPlatform();
+        Application->Title = "ＨｕｅＣｒａｃｋｅｒ";
+    }
+    void TearDown() override {
+        vcl::testing::SetScreenSize(0, 0);
+        StopPlatform();
+        StartPlatform();
+    }
+    vcl::testing::MessageRecorder boxes;
+};
+
+// ---- Creation -------------------------------------------------------------------------------------------
+
+class TProbeForm;
+TProbeForm* ProbeForm1 = nullptr;
+TProbeForm* ProbeForm2 = nullptr;
+
+class TProbeForm : public TForm {
+public:
+    explicit TProbeForm(TComponent* AOwner) : TForm(AOwner) { OnCreate = Handler(this, &TProbeForm::FormCreate); }
+    void FormCreate(TObject*) {
+        ++creations;
+        // The creation handler reaches its own window through the variable, as the game's handlers do.
+        sawItself = ProbeForm1 == this || ProbeForm2 == this;
+        mainWhenCreated = Application->MainForm();
+    }
+    int creations = 0;
+    bool sawItself = false;
+    TForm* mainWhenCreated = nullptr;
+};
+
+TEST_F(FormsTest, CreateFormStoresTheWindowBeforeItsCreationHandler) {
+    ProbeForm1 = ProbeForm2 = nullptr;
+    Application->CreateForm(ProbeForm1);
+    Application->CreateForm(ProbeForm2);
+    ASSERT_NE(ProbeForm1, nullptr);
+    ASSERT_NE(ProbeForm2, nullptr);
+    EXPECT_EQ(ProbeForm1->creations, 1);
+    EXPECT_EQ(ProbeForm2->creations, 1);
+    EXPECT_TRUE(ProbeForm1->sawItself);
+    EXPECT_TRUE(ProbeForm2->sawItself);
+    // The first window is the main window already while its own creation handler runs.
+    EXPECT_EQ(ProbeForm1->mainWhenCreated, ProbeForm1);
+    EXPECT_EQ(Application->MainForm(), ProbeForm1);
+    EXPECT_EQ(ProbeForm1->Owner(), Application);
+    EXPECT_EQ(ProbeForm2->Owner(), Application);
+    EXPECT_TRUE(boxes.Records().empty());
+}
+
+class TFailingForm;
+TFailingForm* FailingForm = nullptr;
+
+// Fails half-way through its creation, as the main window does when its picture file is missing.
+class TFailingForm : public TForm {
+public:
+    explicit TFailingForm(TComponent* AOwner) : TForm(AOwner) { OnCreate = Handler(this, &TFailingForm::FormCreate); }
+    void FormCreate(TObject*) {
+        before = true;
+        throw EFOpenError("ファイル /nowhere/IMAGE.BMP は開けません");
+        after = true;
+    }
+    bool before = false, after = false;
+};
+
+class TNextForm;
+TNextForm* NextForm = nullptr;
+
+class TNextForm : public TForm {
+public:
+    explicit TNextForm(TComponent* AOwner) : TForm(AOwner) { OnCreate = Handler(this, &TNextForm::FormCreate); }
+    void FormCreate(TObject*) { failedWasThere = FailingForm != nullptr && FailingForm->before; }
+    bool failedWasThere = false;
+};
+
+TEST_F(FormsTest, ErrorInCreationHandlerIsReportedOnceAndStartUpGoesOn) {
+    FailingForm = nullptr;
+    NextForm = nullptr;
+    Application->CreateForm(FailingForm);
+    Application->CreateForm(NextForm);
+
+    ASSERT_EQ(boxes.Records().size(), 1u);
+    const auto& box = boxes.Records()[0];
+    EXPECT_EQ(box.kind, vcl::testing::BoxKind::Error);
+    EXPECT_EQ(box.caption, "ＨｕｅＣｒａｃｋｅｒ");
+    EXPECT_EQ(box.text, "ファイル /nowhere/IMAGE.BMP は開けません");
+    EXPECT_EQ(box.buttons, std::vector<String>{"OK"});
+
+    ASSERT_NE(FailingForm, nullptr);
+    EXPECT_TRUE(FailingForm->before);
+    EXPECT_FALSE(FailingForm->after);
+    EXPECT_EQ(Application->MainForm(), FailingForm);
+    ASSERT_NE(NextForm, nullptr);
+    EXPECT_TRUE(NextForm->failedWasThere);
+    // The window that failed is whole: it can still be shown.
+    FailingForm->Show();
+    EXPECT_TRUE(FailingForm->Window()->isVisible());
+}
+
+// ---- Outer and client size ------------------------------------------------------------------------------
+
+enum class MenuKind { None, Empty, WithItems };
+
+struct SizeCase {
+    const char* name;
+    TFormBorderStyle style;
+    MenuKind menu;
+    bool setOuter; // Height then Width, or ClientHeight then ClientWidth
+    int height, width;
+    int outerWidth, outerHeight, clientWidth, clientHeight;
+};
+
+const SizeCase kSizes[] = {
+    {"main window", bsSingle, MenuKind::WithItems, true, 480, 640, 640, 480, 634, 436},
+    {"victory window", bsDialog, MenuKind::Empty, false, 416, 576, 582, 441, 576, 416},
+    {"sizeable, outer", bsSizeable, MenuKind::None, true, 390, 245, 245, 390, 237, 363},
+    {"sizeable with menu, client", bsSizeable, MenuKind::WithItems, false, 100, 200, 208, 146, 200, 100},
+    {"single, client", bsSingle, MenuKind::None, false, 300, 400, 406, 325, 400, 300},
+    {"no border", bsNone, MenuKind::None, true, 200, 300, 300, 200, 300, 200},
+};
+
+TEST_F(FormsTest, OuterAndClientSizesDifferByTheDecorations) {
+    for (const SizeCase& c : kSizes) {
+        SCOPED_TRACE(c.name);
+        auto* form = new TForm(Application);
+        form->BorderStyle = c.style;
+        if (c.menu != MenuKind::None) {
+            auto* menu = new TMainMenu(form);
+            if (c.menu == MenuKind::WithItems) {
+                auto* file = new TMenuItem(menu);
+                file->Caption = "ファイル(&F)";
+                menu->Items->Add(file);
+            }
+            form->Menu = menu;
+        }
+        if (c.setOuter) {
+            form->Height = c.height;
+            form->Width = c.width;
+        } else {
+            form->ClientHeight = c.height;
+            form->ClientWidth = c.width;
+        }
+        for (bool shown : {false, true}) {
+            SCOPED_TRACE(shown ? "shown" : "not shown yet");
+            if (shown) {
+                form->Show();
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Window()));
+            }
+            EXPECT_EQ(int(form->Width), c.outerWidth);
+            EXPECT_EQ(int(form->Height), c.outerHeight);
+            EXPECT_EQ(int(form->ClientWidth), c.clientWidth);
+            EXPECT_EQ(int(form->ClientHeight), c.clientHeight);
+            // The area the program draws on really has the client size.
+            EXPECT_EQ(form->ClientWidget()->size(), QSize(c.clientWidth, c.clientHeight));
+            const auto* bar = form->Window()->findChild<QMenuBar*>();
+            EXPECT_EQ(bar != nullptr && bar->isVisible(), c.menu == MenuKind::WithItems && shown);
+        }
+        delete form;
+    }
+}
+
+// Centring uses the window's outer size and truncates toward zero.
+TEST_F(FormsTest, ScreenCentreIsAppliedOnShow) {
+    vcl::testing::SetScreenSize(1024, 768);
+    EXPECT_EQ(int(Screen->Width), 1024);
+    EXPECT_EQ(int(Screen->Height), 768);
+    auto* form = new TForm(Application);
+    form->BorderStyle = bsDialog;
+    form->ClientHeight = 300; // outer 406 x 325
+    form->ClientWidth = 400;
+    form->Position = poScreenCenter;
+    form->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Window()));
+    EXPECT_EQ(int(form->Left), (1024 - 406) / 2);
+    EXPECT_EQ(int(form->Top), (768 - 325) / 2);
+    EXPECT_EQ(form->Window()->pos(), QPoint(309, 221));
+}
+
+// ---- The retained canvas --------------------------------------------------------------------------------
+
+std::string Hex(QRgb c) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%06X", c & 0xFFFFFFu);
+    return buf;
+}
+
+TEST_F(FormsTest, CanvasDrawingSurvivesHideAndShow) {
+    auto* form = new TForm(Application);
+    form->BorderStyle = bsDialog;
+    form->ClientWidth = 40;
+    form->ClientHeight = 30;
+    // Drawn before the window was ever shown ...
+    form->Canvas->Brush->Color = clRed;
+    form->Canvas->FillRect(Rect(2, 2, 10, 10));
+    form->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Window()));
+    // ... and while it is shown.
+    form->Canvas->Brush->Color = clBlue;
+    form->Canvas->FillRect(Rect(20, 5, 30, 15));
+    form->Hide();
+    form->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Window()));
+
+    const QImage shot = form->ClientWidget()->grab().toImage();
+    ASSERT_EQ(shot.size(), QSize(40, 30));
+    struct Probe {
+        int x, y;
+        TColor want;
+    };
+    for (const Probe& p : {Probe{2, 2, clRed}, Probe{9, 9, clRed}, Probe{10, 10, clBtnFace}, Probe{20, 5, clBlue},
+                           Probe{29, 14, clBlue}, Probe{39, 29, clBtnFace}, Probe{0, 0, clBtnFace}}) {
+        SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
+        EXPECT_EQ(Hex(shot.pixel(p.x, p.y)), Hex(p.want.rgb));
+    }
+}
+
+// ---- Menu shortcuts -------------------------------------------------------------------------------------
+
+struct MenuOrder {
+    const char* name;
+    // Builds File > Quit (Ctrl+X) and File > Level (Ctrl+L) on the form in some order.
+    std::function<void(TForm*, TMainMenu*, TMenuItem* file, TMenuItem* quit, TMenuItem* level)> build;
+};
+
+void SetShortCuts(TMenuItem* quit, TMenuItem* level) {
+    quit->ShortCut = ShortCut(int('X'), ssCtrl);
+    level->ShortCut = ShortCut(int('L'), ssCtrl);
+}
+
+const MenuOrder kMenuOrders[] = {
+    {"menu built, then given to the window",
+     [](TForm* form, TMainMenu* menu, TMenuItem* file, TMenuItem* quit, TMenuItem* level) {
+         SetShortCuts(quit, level);
+         file->Add(quit);
+         file->Add(level);
+         menu->Items->Add(file);
+         form->Menu = menu;
+     }},
+    {"window given the menu, then items added",
+     [](TForm* form, TMainMenu* menu, TMenuItem* file, TMenuItem* quit, TMenuItem* level) {
+         form->Menu = menu;
+         menu->Items->Add(file);
+         file->Add(quit);
+         file->Add(level);
+         SetShortCuts(quit, level);
+     }},
+};
+
+TEST_F(FormsTest, MenuShortcutRunsItsItemOnTheActiveWindow) {
+    for (const MenuOrder& order : kMenuOrders) {
+        SCOPED_TRACE(order.name);
+        auto* form = new TForm(Application);
+        form->BorderStyle = bsSingle;
+        auto* menu = new TMainMenu(form);
+        auto* file = new TMenuItem(menu);
+        auto* quit = new TMenuItem(menu);
+        auto* level = new TMenuItem(menu);
+        file->Caption = "ファイル(&F)";
+        quit->Caption = "終了(&X)";
+        level->Caption = "レベル設定(&L)";
+        int quits = 0, levels = 0;
+        quit->OnClick = [&](TObject* sender) { quits += sender == quit; };
+        level->OnClick = [&](TObject* sender) { levels += sender == level; };
+        order.build(form, menu, file, quit, level);
+
+        form->Show();
+        form->Window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form->Window()));
+        QTest::keyClick(form->Window(), Qt::Key_X); // without Ctrl: nothing
+        EXPECT_EQ(quits, 0);
+        QTest::keyClick(form->Window(), Qt::Key_X, Qt::ControlModifier);
+        EXPECT_EQ(quits, 1);
+        EXPECT_EQ(levels, 0);
+        QTest::keyClick(form->Window(), Qt::Key_L, Qt::ControlModifier);
+        EXPECT_EQ(quits, 1);
+        EXPECT_EQ(levels, 1);
+        delete form;
+    }
+}
+
+} // namespace

@@ -1,0 +1,113 @@
+// Tests of the services behind the windows: message boxes, the help command and the random generator.
+#include "Dialogs.h"
+#include "Forms.h"
+#include "SysUtils.h"
+#include "Testing.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+namespace {
+
+using namespace vcl;
+using vcl::testing::BoxKind;
+
+struct BoxCase {
+    const char* name;
+    std::function<int()> show;
+    BoxKind kind;
+    String caption;
+    std::vector<String> buttons;
+    int result;
+};
+
+TEST(MessageBoxes, ReachTheHookWithKindCaptionTextAndButtons) {
+    const String title = "ＨｕｅＣｒａｃｋｅｒ";
+    Application->Title = title;
+    const BoxCase cases[] = {
+        {"plain", [] { ShowMessage("あなたの負け！"); return mrOk; }, BoxKind::Plain, title, {"OK"}, mrOk},
+        {"information", [] { return MessageDlg("あなたの負け！", mtInformation, TMsgDlgButtons{mbYes}, 0); },
+         BoxKind::Information, "情報", {"はい(&Y)"}, mrYes},
+    };
+    for (const BoxCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        vcl::testing::MessageRecorder boxes;
+        EXPECT_EQ(c.show(), c.result);
+        ASSERT_EQ(boxes.Records().size(), 1u);
+        const auto& box = boxes.Records()[0];
+        EXPECT_EQ(box.kind, c.kind);
+        EXPECT_EQ(box.caption, c.caption);
+        EXPECT_EQ(box.text, "あなたの負け！");
+        EXPECT_EQ(box.buttons, c.buttons);
+    }
+}
+
+TEST(HelpCommand, IsRecordedWithFileCommandAndData) {
+    vcl::testing::HelpRecorder help;
+    Application->HelpFile = "HueCracker.HLP";
+    EXPECT_TRUE(Application->HelpCommand(HELP_CONTENTS, 0));
+    Application->HelpCommand(HELP_CONTEXT, 42);
+    ASSERT_EQ(help.Records().size(), 2u);
+    EXPECT_EQ(help.Records()[0].file, "HueCracker.HLP");
+    EXPECT_EQ(help.Records()[0].command, HELP_CONTENTS);
+    EXPECT_EQ(help.Records()[0].data, 0);
+    EXPECT_EQ(help.Records()[1].command, HELP_CONTEXT);
+    EXPECT_EQ(help.Records()[1].data, 42);
+}
+
+class RandomTest : public ::testing::Test {
+protected:
+    void TearDown() override { vcl::testing::SetSeedSource(nullptr); }
+    static std::vector<int> Draws(int n, int count) {
+        std::vector<int> v;
+        for (int i = 0; i < count; ++i) v.push_back(Random(n));
+        return v;
+    }
+};
+
+TEST_F(RandomTest, SameSeedReplaysTheSameSequence) {
+    std::uint32_t seed = 20240601;
+    vcl::testing::SetSeedSource([&] { return seed; });
+    Randomize();
+    const auto first = Draws(8, 40);
+    Random(8); // the generator moved on, Randomize starts it over
+    Randomize();
+    EXPECT_EQ(Draws(8, 40), first);
+    seed = 7;
+    Randomize();
+    EXPECT_NE(Draws(8, 40), first);
+}
+
+// Every value of 0..n-1 comes up about equally often, and nothing outside that range.
+TEST_F(RandomTest, DrawsAreInRangeAndAboutUniform) {
+    vcl::testing::SetSeedSource([] { return 12345u; });
+    Randomize();
+    for (int n : {1, 3, 4, 7, 8}) {
+        SCOPED_TRACE("n = " + std::to_string(n));
+        constexpr int kPerValue = 2000;
+        std::array<int, 8> counts{};
+        for (int i = 0; i < kPerValue * n; ++i) {
+            const int r = Random(n);
+            ASSERT_GE(r, 0);
+            ASSERT_LT(r, n);
+            ++counts[std::size_t(r)];
+        }
+        // About 45 draws is one standard deviation here; 10 % is far outside chance.
+        for (int v = 0; v < n; ++v) EXPECT_NEAR(counts[std::size_t(v)], kPerValue, kPerValue / 10) << "value " << v;
+    }
+    // Low bits of a congruential generator repeat with a short period; successive draws must not.
+    std::array<std::array<int, 4>, 4> pairs{};
+    int previous = Random(4);
+    for (int i = 0; i < 16000; ++i) {
+        const int r = Random(4);
+        ++pairs[std::size_t(previous)][std::size_t(r)];
+        previous = r;
+    }
+    for (int a = 0; a < 4; ++a)
+        for (int b = 0; b < 4; ++b) EXPECT_NEAR(pairs[std::size_t(a)][std::size_t(b)], 1000, 150) << a << " then " << b;
+}
+
+} // namespace
