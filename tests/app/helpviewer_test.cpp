@@ -1,0 +1,356 @@
+// Tests of the help viewer: where it looks for the file, what it accepts, and the real help file on screen.
+#include "helpwindow.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFontInfo>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <optional>
+#include <ostream>
+#include <set>
+#include <string>
+
+using namespace hc::help;
+
+namespace {
+
+const QString kName = QStringLiteral("HueCracker.HLP");
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// Runs each test in a scratch tree: cwd/ is the current directory, data/ the installed data folder,
+// bin/ the viewer's own folder (so bin/../share/huecracker is the folder beside it).
+class HelpFolders : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(root_.isValid());
+        for (const char* folder : {"cwd", "data", "bin", "share/huecracker"})
+            QDir(root_.path()).mkpath(folder);
+        previous_ = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(dir("cwd")));
+    }
+    void TearDown() override { QDir::setCurrent(previous_); }
+
+    QString dir(const QString& folder) const { return QDir::cleanPath(root_.path() + u'/' + folder); }
+    QStringList folders() const { return helpSearchFolders(dir("data"), dir("bin")); }
+
+  private:
+    QTemporaryDir root_;
+    QString previous_;
+};
+
+enum class Entry { File, Folder, Pipe };
+
+struct LookupCase {
+    const char* label;
+    std::vector<std::pair<const char*, Entry>> entries; // folder holding something named kName
+    const char* expected;                               // folder of the file found, or nullptr
+};
+
+void PrintTo(const LookupCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class HelpLookup : public HelpFolders, public ::testing::WithParamInterface<LookupCase> {};
+
+TEST_P(HelpLookup, FindsTheFirstRegularFileInSearchOrder) {
+    for (const auto& [folder, entry] : GetParam().entries) {
+        const QString path = dir(folder) + u'/' + kName;
+        switch (entry) {
+        case Entry::File:
+            writeFile(path, "<p>x</p>");
+            break;
+        case Entry::Folder:
+            ASSERT_TRUE(QDir().mkpath(path));
+            break;
+        case Entry::Pipe:
+            ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+            break;
+        }
+    }
+    const std::optional<QString> found = locateHelpFile(kName, folders());
+    if (GetParam().expected == nullptr) {
+        EXPECT_FALSE(found.has_value()) << found.value_or(QString()).toStdString();
+    } else {
+        ASSERT_TRUE(found.has_value());
+        EXPECT_EQ(*found, dir(GetParam().expected) + u'/' + kName);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Order, HelpLookup,
+    ::testing::Values(
+        LookupCase{"CurrentDirectoryOnly", {{"cwd", Entry::File}}, "cwd"},
+        LookupCase{"DataFolderOnly", {{"data", Entry::File}}, "data"},
+        LookupCase{"BesideTheBinaryOnly", {{"share/huecracker", Entry::File}}, "share/huecracker"},
+        LookupCase{"CurrentDirectoryBeforeDataFolder", {{"cwd", Entry::File}, {"data", Entry::File}}, "cwd"},
+        LookupCase{
+            "DataFolderBeforeBinary", {{"data", Entry::File}, {"share/huecracker", Entry::File}}, "data"},
+        LookupCase{"FolderOfThatNameIsPassedOver", {{"cwd", Entry::Folder}, {"data", Entry::File}}, "data"},
+        LookupCase{"PipeOfThatNameIsPassedOver", {{"cwd", Entry::Pipe}, {"data", Entry::File}}, "data"},
+        LookupCase{"Nowhere", {}, nullptr}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(HelpFolders, NameWithAFolderIsAPathFromTheCurrentDirectoryAndIsNotSearched) {
+    writeFile(dir("cwd/docs") + u'/' + kName, "<p>x</p>");
+    writeFile(dir("data/other") + u'/' + kName, "<p>x</p>");
+    EXPECT_EQ(locateHelpFile(QStringLiteral("docs/") + kName, folders()), dir("cwd/docs") + u'/' + kName);
+    EXPECT_FALSE(locateHelpFile(QStringLiteral("other/") + kName, folders()).has_value());
+    EXPECT_FALSE(locateHelpFile(QString(), folders()).has_value());
+}
+
+struct LoadCase {
+    const char* label;
+    QByteArray bytes;
+    qint64 sparseSize; // when above zero the file is this many zero bytes, without writing them
+    LoadStatus expected;
+};
+
+void PrintTo(const LoadCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class HelpLoad : public HelpFolders, public ::testing::WithParamInterface<LoadCase> {};
+
+TEST_P(HelpLoad, AcceptsOnlyUtf8TextUpToTheCap) {
+    const QString path = dir("cwd") + u'/' + kName;
+    writeFile(path, GetParam().bytes);
+    if (GetParam().sparseSize > 0) {
+        ASSERT_TRUE(QFile::resize(path, GetParam().sparseSize));
+    }
+    const HelpText help = loadHelpFile(path);
+    EXPECT_EQ(help.status, GetParam().expected);
+    if (help.status == LoadStatus::Ok) {
+        EXPECT_EQ(help.text.toUtf8(), GetParam().bytes);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, HelpLoad,
+    ::testing::Values(LoadCase{"Html", QStringLiteral("<h1>目次</h1>").toUtf8(), 0, LoadStatus::Ok},
+                      LoadCase{"TextExactlyAtTheCap", QByteArray(kMaxHelpBytes, 'a'), 0, LoadStatus::Ok},
+                      LoadCase{"OneByteOverTheCap", QByteArray(kMaxHelpBytes + 1, 'a'), 0,
+                               LoadStatus::TooLarge},
+                      LoadCase{"Huge", {}, qint64(256) << 20, LoadStatus::TooLarge},
+                      LoadCase{"Empty", {}, 0, LoadStatus::NotText},
+                      LoadCase{"BinaryWithNulBytes",
+                               QByteArray::fromHex("3f5f0300"
+                                                   "00000000"
+                                                   "ffffffff"),
+                               0, LoadStatus::NotText},
+                      // "目次" in Shift-JIS: a legacy help file is not UTF-8.
+                      LoadCase{"ShiftJisText", QByteArray::fromHex("96da8e9f"), 0, LoadStatus::NotText}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(HelpFolders, UnreadableFileIsReported) {
+    if (::geteuid() == 0) GTEST_SKIP() << "file permissions do not bind root";
+    const QString path = dir("cwd") + u'/' + kName;
+    writeFile(path, "<p>x</p>");
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::WriteOwner));
+    EXPECT_EQ(loadHelpFile(path).status, LoadStatus::Unreadable);
+}
+
+class HelpWindowTest : public HelpFolders {
+  protected:
+    HelpWindow window_;
+};
+
+struct FailureCase {
+    const char* label;
+    std::optional<QByteArray> bytes; // none: no file at all
+    LoadStatus expected;
+    const char* message;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class HelpWindowFailure : public HelpWindowTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(HelpWindowFailure, ShowsWhyInItsOwnWindow) {
+    if (GetParam().bytes) writeFile(dir("data") + u'/' + kName, *GetParam().bytes);
+    EXPECT_EQ(window_.open(kName, folders()), GetParam().expected);
+    window_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
+    EXPECT_EQ(window_.message(), QString::fromUtf8(GetParam().message));
+    EXPECT_TRUE(window_.browser()->toPlainText().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, HelpWindowFailure,
+    ::testing::Values(FailureCase{"Missing", std::nullopt, LoadStatus::NotFound,
+                                  "ヘルプ ファイル HueCracker.HLP が見つかりません。"},
+                      FailureCase{"Garbage", QByteArray::fromHex("89504e470d0a1a0a0000000d"),
+                                  LoadStatus::NotText,
+                                  "ヘルプ ファイル HueCracker.HLP はヘルプとして読めない形式です。"},
+                      FailureCase{"TooLarge", QByteArray(kMaxHelpBytes + 1, ' '), LoadStatus::TooLarge,
+                                  "ヘルプ ファイル HueCracker.HLP は大きすぎるため表示できません。"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(HelpWindowTest, NoFileNamedIsReported) {
+    EXPECT_EQ(window_.open(QString(), folders()), LoadStatus::NotFound);
+    EXPECT_EQ(window_.message(), QStringLiteral("ヘルプ ファイルが指定されていません。"));
+}
+
+// The first fragment of the document that satisfies pred.
+template <typename Pred> std::optional<QTextFragment> findFragment(QTextDocument* doc, Pred pred) {
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().isValid() && pred(it.fragment())) return it.fragment();
+        }
+    }
+    return std::nullopt;
+}
+
+QTextCursor middleOf(QTextDocument* doc, const QTextFragment& fragment) {
+    QTextCursor cursor(doc);
+    cursor.setPosition(fragment.position() + fragment.length() / 2);
+    return cursor;
+}
+
+std::optional<QTextFragment> linkTo(QTextDocument* doc, const QString& href) {
+    return findFragment(doc, [&](const QTextFragment& f) { return f.charFormat().anchorHref() == href; });
+}
+
+std::optional<QTextFragment> anchorNamed(QTextDocument* doc, const QString& name) {
+    return findFragment(doc,
+                        [&](const QTextFragment& f) { return f.charFormat().anchorNames().contains(name); });
+}
+
+void clickLink(QTextBrowser* browser, const QTextFragment& link) {
+    const QTextCursor cursor = middleOf(browser->document(), link);
+    browser->setTextCursor(cursor);
+    browser->ensureCursorVisible();
+    QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, browser->cursorRect(cursor).center());
+}
+
+TEST_F(HelpWindowTest, TextsLinkOnlyWithinTheFileAndReadNothingElse) {
+    // An image naming /dev/zero would never finish loading; a link to another file must not open it.
+    writeFile(dir("cwd") + u'/' + kName,
+              "<html><body><h1><a name=\"contents\">Contents</a></h1><img src=\"/dev/zero\">"
+              "<img src=\"file:///dev/zero\"><p><a href=\"other.html\">other</a></p></body></html>");
+    writeFile(dir("cwd/other.html"), "<p>Other file</p>");
+    ASSERT_EQ(window_.open(kName, folders()), LoadStatus::Ok);
+    window_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
+    QTextBrowser* browser = window_.browser();
+    const auto link = linkTo(browser->document(), QStringLiteral("other.html"));
+    ASSERT_TRUE(link.has_value());
+    clickLink(browser, *link);
+    EXPECT_TRUE(browser->toPlainText().startsWith(QStringLiteral("Contents")));
+    EXPECT_FALSE(browser->toPlainText().contains(QStringLiteral("Other file")));
+}
+
+// The real help file, as the game's data folder holds it.
+class RealHelpFile : public HelpWindowTest {
+  protected:
+    void SetUp() override {
+        HelpWindowTest::SetUp();
+        ASSERT_TRUE(QFile::copy(QStringLiteral(HC_HELP_SOURCE), dir("data") + u'/' + kName));
+        ASSERT_EQ(window_.open(kName, folders()), LoadStatus::Ok);
+        window_.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
+    }
+    QTextBrowser* browser() { return window_.browser(); }
+    QRect rectOf(const QTextFragment& fragment) {
+        return browser()->cursorRect(middleOf(browser()->document(), fragment));
+    }
+    bool inView(const QTextFragment& fragment) {
+        const QRect rect = rectOf(fragment);
+        return rect.top() >= 0 && rect.bottom() <= browser()->viewport()->height();
+    }
+};
+
+TEST_F(RealHelpFile, OpensAtTheContentsTopic) {
+    EXPECT_EQ(window_.windowTitle(), QStringLiteral("HueCracker ヘルプ"));
+    EXPECT_TRUE(window_.message().isEmpty());
+    EXPECT_EQ(browser()->verticalScrollBar()->value(), 0);
+    const auto contents = findFragment(browser()->document(), [](const QTextFragment& f) {
+        return f.text().contains(QStringLiteral("目次"));
+    });
+    ASSERT_TRUE(contents.has_value());
+    EXPECT_TRUE(inView(*contents));
+    // The file is longer than the window, so moving between topics means scrolling.
+    EXPECT_GT(browser()->verticalScrollBar()->maximum(), 0);
+}
+
+TEST_F(RealHelpFile, EveryLinkLeadsToATopicOfTheFile) {
+    std::set<QString> names, targets;
+    for (QTextBlock block = browser()->document()->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            for (const QString& name : format.anchorNames())
+                names.insert(name);
+            if (format.isAnchor() && !format.anchorHref().isEmpty()) targets.insert(format.anchorHref());
+        }
+    }
+    EXPECT_GE(targets.size(), 6u); // the five topics and the way back to the contents
+    for (const QString& href : targets) {
+        ASSERT_TRUE(href.startsWith(u'#')) << href.toStdString();
+        EXPECT_TRUE(names.count(href.mid(1))) << href.toStdString();
+    }
+}
+
+TEST_F(RealHelpFile, ContentsLinksBringTheirTopicIntoView) {
+    QTextDocument* doc = browser()->document();
+    for (const char* title : {"遊び方", "判定", "コマンドとメニュー", "レベル", "GOOD!"}) {
+        SCOPED_TRACE(title);
+        window_.showContents();
+        QApplication::processEvents();
+        const auto entry = findFragment(doc, [&](const QTextFragment& f) {
+            return !f.charFormat().anchorHref().isEmpty() && f.text().contains(QString::fromUtf8(title));
+        });
+        ASSERT_TRUE(entry.has_value());
+        ASSERT_TRUE(inView(*entry)); // a line of the contents topic
+        const QString href = entry->charFormat().anchorHref();
+        ASSERT_TRUE(href.startsWith(u'#')) << href.toStdString();
+        const auto target = anchorNamed(doc, href.mid(1));
+        ASSERT_TRUE(target.has_value()) << href.toStdString();
+
+        clickLink(browser(), *entry);
+        QScrollBar* bar = browser()->verticalScrollBar();
+        EXPECT_TRUE(inView(*target));
+        // The topic's heading stands at the top, unless the file ends before it can.
+        if (bar->value() < bar->maximum()) {
+            EXPECT_LT(rectOf(*target).top(), 40);
+        }
+    }
+}
+
+TEST_F(RealHelpFile, UsesAJapaneseFontAtTheGamesSize) {
+    const QFontInfo font(browser()->font());
+    const QStringList wanted{QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
+                             QStringLiteral("IPAPGothic"), QStringLiteral("VL PGothic"),
+                             QStringLiteral("Noto Sans CJK JP")};
+    EXPECT_TRUE(wanted.contains(font.family())) << font.family().toStdString();
+    EXPECT_GE(font.pixelSize(), 12);
+    EXPECT_LE(font.pixelSize(), 14);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // The tests need no display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
