@@ -1,0 +1,109 @@
+// A guided tour for looking at the game: on a real X display it plays a lost and a won game with clicks,
+// opens the level window and every victory effect, and saves a screenshot of each moment.
+// Usage: screenshot-tour OUTDIR   (run inside the game's picture folder, with DISPLAY set)
+#include "Platform.h"
+#include "Sel_Level.h"
+#include "Testing.h"
+#include "Win.h"
+#include "main.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QScreen>
+#include <QTest>
+
+#include <cstdio>
+
+using namespace vcl;
+
+namespace {
+
+QString gOut;
+
+void Wait(int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+void Shot(const char* name) {
+    Wait(150);
+    QGuiApplication::primaryScreen()->grabWindow(0).save(gOut + "/" + name + ".png");
+    std::printf("saved %s.png\n", name);
+}
+
+void Click(TControl* control) { QTest::mouseClick(control->Widget(), Qt::LeftButton); }
+
+void Enter(const rules::Code& code) {
+    for (rules::Byte colour : code) Click(Form1->ColourButtons()[colour]);
+    Click(Form1->BitBtn1);
+}
+
+// A guess that is never the code: the code's own colours shifted by one.
+rules::Code Miss(const rules::Code& code, int turn) {
+    rules::Code g;
+    for (int i = 0; i < 4; ++i) g[std::size_t(i)] = rules::Byte((code[std::size_t((i + turn) % 4)] + 1) % 4);
+    if (g == code) g[0] = rules::Byte((g[0] + 2) % 4);
+    return g;
+}
+
+// Leaves the generator where its next draw with bound 4 chooses the given effect (1..4).
+void ForceEffect(int effect) {
+    for (std::uint32_t seed = 1;; ++seed) {
+        SetRandSeed(seed);
+        if (Random(4) + 1 == effect) {
+            SetRandSeed(seed);
+            return;
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    gOut = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    StartPlatform();
+    testing::MessageRecorder boxes;
+    Application->Title = "ＨｕｅＣｒａｃｋｅｒ";
+    Application->CreateForm(Form1);
+    Application->CreateForm(LevelSelect);
+    Application->CreateForm(Form2);
+    Form1->Show();
+    Shot("board-start");
+
+    // A lost game: ten guesses that miss.
+    for (int turn = 0; turn < 10; ++turn) {
+        Enter(Miss(Form1->SecretCode, turn));
+        if (turn == 2) Shot("board-three-guesses");
+    }
+    Shot("board-lost");
+
+    // The level window over the board's corner.
+    Form1->S2->Click();
+    Shot("level-window");
+    LevelSelect->Close();
+
+    // A won game for every effect, with a look in the middle and at the end of it.
+    const char* names[] = {"ring", "sweep", "dissolve", "slide"};
+    const int middle[] = {12, 12, 7, 30};
+    const int length[] = {29, 29, 19, 76};
+    for (int effect = 1; effect <= 4; ++effect) {
+        Click(Form1->BitBtn3);
+        Enter(Miss(Form1->SecretCode, 0));
+        ForceEffect(effect);
+        Enter(Form1->SecretCode);
+        Wait(50 * middle[effect - 1]);
+        Shot((QByteArray("victory-") + names[effect - 1] + "-middle").constData());
+        Wait(50 * (length[effect - 1] - middle[effect - 1]) + 300);
+        Shot((QByteArray("victory-") + names[effect - 1] + "-end").constData());
+        QTest::mouseClick(Form2->ClientWidget(), Qt::LeftButton, {}, QPoint(100, 100));
+    }
+    Shot("board-won");
+
+    for (const auto& box : boxes.Records()) std::printf("box: [%s] %s\n", box.caption.c_str(), box.text.c_str());
+    StopPlatform();
+    return 0;
+}
