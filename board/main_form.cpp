@@ -13,6 +13,18 @@ Control* Place(TComponent* owner, TWinControl* parent, int left, int top, int wi
     return c;
 }
 
+// The window's three panels: raised outside and inside.
+TPanel* RaisedPanel(TForm* form, int left, int top, int width, int height, int bevelWidth, int tabOrder,
+                    const char* caption) {
+    auto* panel = Place<TPanel>(form, form, left, top, width, height);
+    panel->BevelOuter = bvRaised;
+    panel->BevelInner = bvRaised;
+    panel->BevelWidth = bevelWidth;
+    panel->TabOrder = tabOrder;
+    panel->Caption = caption;
+    return panel;
+}
+
 TMenuItem* Item(TComponent* owner, TMenuItem* parent, const char* caption) {
     auto* item = new TMenuItem(owner);
     item->Caption = caption;
@@ -42,19 +54,9 @@ void TForm1::CreateControls() {
 
     ImageList1 = new TImageList(this);
 
-    Panel1 = Place<TPanel>(this, this, 0, 0, 450, 436);
-    Panel1->BevelOuter = bvRaised;
-    Panel1->BevelInner = bvRaised;
-    Panel1->BevelWidth = 2;
-    Panel1->TabOrder = 0;
-    Panel1->Caption = "Panel1";
+    Panel1 = RaisedPanel(this, 0, 0, 450, 436, 2, 0, "Panel1");
 
-    Panel3 = Place<TPanel>(this, this, 450, 330, 184, 106);
-    Panel3->BevelOuter = bvRaised;
-    Panel3->BevelInner = bvRaised;
-    Panel3->BevelWidth = 1;
-    Panel3->TabOrder = 1;
-    Panel3->Caption = "Panel3";
+    Panel3 = RaisedPanel(this, 450, 330, 184, 106, 1, 1, "Panel3");
 
     MainMenu1 = new TMainMenu(this);
     File1 = Item(this, MainMenu1->Items, "ファイル(&F)");
@@ -71,12 +73,7 @@ void TForm1::CreateControls() {
     V1 = Item(this, Help1, "ヴァージョン情報（&V)");
     Menu = MainMenu1;
 
-    Panel2 = Place<TPanel>(this, this, 450, 0, 184, 330);
-    Panel2->BevelOuter = bvRaised;
-    Panel2->BevelInner = bvRaised;
-    Panel2->BevelWidth = 1;
-    Panel2->TabOrder = 2;
-    Panel2->Caption = "Panel2";
+    Panel2 = RaisedPanel(this, 450, 0, 184, 330, 1, 2, "Panel2");
 
     Bevel1 = Place<TBevel>(this, Panel2, 26, 15, 132, 36);
     Image8 = Place<TImage>(this, Panel2, 28, 17, 128, 32);
