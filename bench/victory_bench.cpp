@@ -1,5 +1,5 @@
-// Measures the victory window's effects: the time of one tick's own drawing, and of the tick together with
-// the repaint of what it changed, on a shown window; optionally the idle CPU use of the hidden window.
+// Benchmark of the victory window: the time of one tick of each effect, and the hidden window's idle CPU.
+// Each tick is timed for its own drawing and together with the repaint of what it changed, on a shown window.
 //
 //   victory-bench [--dir RUNTIME_DIR] [--runs N] [--save PNG_DIR] [--idle SECONDS]
 #include "Platform.h"
@@ -35,32 +35,45 @@ Options ParseOptions(int argc, char** argv) {
     Options o;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i];
-        if (flag == "--dir") o.dir = QString::fromLocal8Bit(argv[i + 1]);
-        else if (flag == "--runs") o.runs = std::max(1, std::atoi(argv[i + 1]));
-        else if (flag == "--save") o.save = QString::fromLocal8Bit(argv[i + 1]);
-        else if (flag == "--idle") o.idleSeconds = std::max(1, std::atoi(argv[i + 1]));
+        if (flag == "--dir")
+            o.dir = QString::fromLocal8Bit(argv[i + 1]);
+        else if (flag == "--runs")
+            o.runs = std::max(1, std::atoi(argv[i + 1]));
+        else if (flag == "--save")
+            o.save = QString::fromLocal8Bit(argv[i + 1]);
+        else if (flag == "--idle")
+            o.idleSeconds = std::max(1, std::atoi(argv[i + 1]));
     }
     return o;
 }
 
 struct Summary {
-    double median = 0, worst = 0;
+    double median = 0, p99 = 0, worst = 0;
 };
 
+// The 99th percentile tells a slow tick from a tick that the machine interrupted.
 Summary Summarise(std::vector<double> ms) {
     if (ms.empty()) return {};
     std::sort(ms.begin(), ms.end());
-    return {ms[ms.size() / 2], ms.back()};
+    return {ms[ms.size() / 2], ms[ms.size() * 99 / 100], ms.back()};
 }
 
-double Milliseconds(qint64 ns) { return double(ns) / 1e6; }
+void PrintRow(const char* name, int ticks, const Summary& d, const Summary& p) {
+    std::printf("%-9s %5d | %6.3f %6.3f %6.3f | %6.3f %6.3f %6.3f\n", name, ticks, d.median, d.p99, d.worst,
+                p.median, p.p99, p.worst);
+}
+
+double Milliseconds(qint64 ns) {
+    return double(ns) / 1e6;
+}
 
 // Lets the window system expose the window and runs every pending repaint.
 void Settle() {
     QWindow* handle = Form2->Window()->windowHandle();
     QElapsedTimer waited;
     waited.start();
-    while (handle && !handle->isExposed() && waited.elapsed() < 1000) QCoreApplication::processEvents();
+    while (handle && !handle->isExposed() && waited.elapsed() < 1000)
+        QCoreApplication::processEvents();
     QCoreApplication::processEvents();
 }
 
@@ -74,7 +87,8 @@ void SaveClient(const QString& file) {
 double ProcessCpuSeconds() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
 } // namespace
@@ -86,10 +100,10 @@ int main(int argc, char** argv) {
     vcl::testing::MessageRecorder boxes;
     if (!QDir::setCurrent(options.dir)) std::fprintf(stderr, "no directory %s\n", qPrintable(options.dir));
     vcl::Application->CreateForm(Form2);
-    for (const auto& box : boxes.Records()) std::printf("start-up reported: %s\n", box.text.c_str());
+    for (const auto& box : boxes.Records())
+        std::printf("start-up reported: %s\n", box.text.c_str());
 
-    std::printf("platform %s, %d runs per effect, times in ms\n", qPrintable(QGuiApplication::platformName()),
-                options.runs);
+    std::printf("platform %s\n", qPrintable(QGuiApplication::platformName()));
 
     if (options.idleSeconds > 0) {
         // The hidden window as the game leaves it: the timer ticking on an idle effect machine.
@@ -108,9 +122,12 @@ int main(int argc, char** argv) {
     Form2->Timer1->Enabled = false;
     Form2->Show();
     Settle();
+    std::printf("%d runs of each effect, times of one tick in ms\n", options.runs);
 
     const char* names[] = {"ring", "sweep", "dissolve", "slide"};
-    std::printf("%-9s %6s | %8s %8s | %8s %8s\n", "effect", "ticks", "draw med", "worst", "+paint med", "worst");
+    std::printf("%-9s %5s | %-20s | %-20s\n", "", "", "drawing", "drawing and repaint");
+    std::printf("%-9s %5s | %6s %6s %6s | %6s %6s %6s\n", "effect", "ticks", "median", "p99", "worst",
+                "median", "p99", "worst");
     std::vector<double> clearDraw, clearTotal;
     for (int effect = 1; effect <= 4; ++effect) {
         std::vector<double> draw, total;
@@ -132,14 +149,11 @@ int main(int argc, char** argv) {
                 clearing = false;
             }
         }
-        const Summary d = Summarise(draw), p = Summarise(total);
-        std::printf("%-9s %6d | %8.3f %8.3f | %8.3f %8.3f\n", names[effect - 1], ticks, d.median, d.worst, p.median,
-                    p.worst);
+        PrintRow(names[effect - 1], ticks, Summarise(draw), Summarise(total));
         if (!options.save.isEmpty())
             SaveClient(QDir(options.save).filePath(QStringLiteral("victory-%1.png").arg(names[effect - 1])));
     }
-    const Summary d = Summarise(clearDraw), p = Summarise(clearTotal);
-    std::printf("%-9s %6d | %8.3f %8.3f | %8.3f %8.3f\n", "clearing", 1, d.median, d.worst, p.median, p.worst);
+    PrintRow("clearing", 1, Summarise(clearDraw), Summarise(clearTotal));
 
     vcl::StopPlatform();
     return 0;

@@ -27,9 +27,11 @@ struct PixelView {
 // An 8 x 8 brush; row y, column x at index 8 * y + x. A solid brush repeats one colour.
 struct BrushPattern {
     std::array<Pixel, 64> pixels{};
+    bool solid = false;
     static BrushPattern Solid(TColor c) {
         BrushPattern b;
         b.pixels.fill(ToPixel(c));
+        b.solid = true;
         return b;
     }
     // The pattern repeats from the top-left corner of the surface drawn on.

@@ -37,7 +37,8 @@ void SetSeedSource(std::function<std::uint32_t()> source);
 // Pretends the screen has this size; 0 x 0 uses the real screen again.
 void SetScreenSize(int width, int height);
 
-// Records every box while it lives and answers each at once, as its default button would.
+// Records every box while it lives and answers each at once, as its default button would; the hook it
+// replaced comes back when it goes.
 class MessageRecorder {
 public:
     MessageRecorder();
@@ -49,6 +50,7 @@ public:
 
 private:
     std::vector<MessageRecord> records_;
+    MessageHook previous_;
 };
 
 // Records every help command while it lives.
@@ -62,6 +64,7 @@ public:
 
 private:
     std::vector<HelpRecord> records_;
+    std::function<void(const HelpRecord&)> previous_;
 };
 
 } // namespace vcl::testing

@@ -273,9 +273,7 @@ namespace {
 class ImageWidget : public QWidget {
 public:
     explicit ImageWidget(TBitmap* picture) : picture_(picture) {
-        picture->SurfaceRef().OnChanged = [this](const TRect& r) {
-            update(QRect(r.Left, r.Top, r.Width(), r.Height()));
-        };
+        picture->SurfaceRef().OnChanged = [this](const TRect& r) { repaint_.Add(r); };
     }
 
 protected:
@@ -289,6 +287,7 @@ protected:
 
 private:
     TBitmap* picture_;
+    qt::PendingRepaint repaint_{this};
 };
 
 } // namespace

@@ -59,6 +59,9 @@ protected:
         if (click) form_->Click();
     }
 
+public:
+    qt::PendingRepaint repaint{this};
+
 private:
     TForm* form_;
     bool pressed_ = false;
@@ -104,7 +107,7 @@ TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
     AttachWidget(window_);
     visible_ = false;
     qt::ApplyFont(window_, *Font);
-    surface_.OnChanged = [this](const TRect& r) { client_->update(QRect(r.Left, r.Top, r.Width(), r.Height())); };
+    surface_.OnChanged = [this](const TRect& r) { client_->repaint.Add(r); };
     ApplyWindowFlags();
     ApplyGeometry();
 }

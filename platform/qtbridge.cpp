@@ -74,4 +74,25 @@ QPixmap GlyphImage(TBitmap& glyph, int index) {
     return QPixmap::fromImage(image);
 }
 
+void PendingRepaint::Add(const TRect& r) {
+    rects_.emplace_back(r.Left, r.Top, r.Width(), r.Height());
+    if (scheduled_) return;
+    scheduled_ = true;
+    QMetaObject::invokeMethod(widget_, [this] { Flush(); }, Qt::QueuedConnection);
+}
+
+void PendingRepaint::Flush() {
+    scheduled_ = false;
+    // Many small rectangles make a costly region; past a handful their bounding rectangle is repainted.
+    constexpr std::size_t kMostRects = 16;
+    if (rects_.size() <= kMostRects) {
+        for (const QRect& r : rects_) widget_->update(r);
+    } else {
+        QRect bounds;
+        for (const QRect& r : rects_) bounds |= r;
+        widget_->update(bounds);
+    }
+    rects_.clear();
+}
+
 } // namespace vcl::qt

@@ -7,7 +7,10 @@
 #include <QFont>
 #include <QImage>
 #include <QPixmap>
+#include <QRect>
 #include <QString>
+
+#include <vector>
 
 class QWidget;
 
@@ -29,5 +32,19 @@ QImage SurfaceImage(const detail::Surface& surface);
 // Image `index` (16 pixels wide each) of a glyph, with its transparent colour (the bottom-left pixel of
 // the whole glyph) made transparent.
 QPixmap GlyphImage(TBitmap& glyph, int index);
+
+// Gathers the rectangles a surface reports as changed and asks the widget to repaint them once per turn of
+// the event loop: a tick that copies hundreds of small blocks then costs one repaint request, not hundreds.
+class PendingRepaint {
+public:
+    explicit PendingRepaint(QWidget* widget) : widget_(widget) {}
+    void Add(const TRect& r);
+
+private:
+    void Flush();
+    QWidget* widget_;
+    std::vector<QRect> rects_;
+    bool scheduled_ = false;
+};
 
 } // namespace vcl::qt

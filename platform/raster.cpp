@@ -46,6 +46,19 @@ void ForEachMapped(const PixelView& dst, TRect dstRect, const PixelView& src, TR
     }
 }
 
+// A one-to-one SRCCOPY, a row at a time.
+void CopyRows(const PixelView& dst, TRect dstRect, const PixelView& src, TRect srcRect) {
+    if (!dst.bits || !src.bits) return;
+    const int ox = srcRect.Left - dstRect.Left, oy = srcRect.Top - dstRect.Top;
+    const int x0 = std::max({dstRect.Left, 0, -ox}), x1 = std::min({dstRect.Right, dst.width, src.width - ox});
+    const int y0 = std::max({dstRect.Top, 0, -oy}), y1 = std::min({dstRect.Bottom, dst.height, src.height - oy});
+    for (int y = y0; y < y1; ++y) {
+        const Pixel* s = &src.at(x0 + ox, y + oy);
+        Pixel* d = &dst.at(x0, y);
+        for (int x = x0; x < x1; ++x) *d++ = *s++ | kOpaque;
+    }
+}
+
 } // namespace
 
 Pixel Apply(TCopyMode mode, Pixel src, Pixel dst, Pixel pattern) {
@@ -66,6 +79,10 @@ void CopyRect(const PixelView& dst, TRect dstRect, const PixelView& src, TRect s
               const BrushPattern& brush) {
     switch (mode) {
     case SRCCOPY:
+        if (srcRect.Width() == dstRect.Width() && srcRect.Height() == dstRect.Height()) {
+            CopyRows(dst, dstRect, src, srcRect);
+            break;
+        }
         ForEachMapped(dst, dstRect, src, srcRect, [](Pixel& d, Pixel s, int, int) { d = s | kOpaque; });
         break;
     case MERGECOPY:
@@ -88,8 +105,13 @@ void BrushCopy(const PixelView& dst, TRect dstRect, const PixelView& src, TRect 
 
 void FillRect(const PixelView& dst, TRect r, const BrushPattern& brush) {
     const TRect c = Clip(r, dst.width, dst.height);
-    for (int y = c.Top; y < c.Bottom; ++y)
-        for (int x = c.Left; x < c.Right; ++x) dst.at(x, y) = brush.at(x, y) | kOpaque;
+    if (c.Width() <= 0) return;
+    for (int y = c.Top; y < c.Bottom; ++y) {
+        Pixel* row = &dst.at(0, y);
+        if (brush.solid) std::fill(row + c.Left, row + c.Right, brush.pixels[0] | kOpaque);
+        else
+            for (int x = c.Left; x < c.Right; ++x) row[x] = brush.at(x, y) | kOpaque;
+    }
 }
 
 void FrameRect(const PixelView& dst, TRect r, TColor colour) {

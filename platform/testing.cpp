@@ -28,18 +28,18 @@ void SetHelpHook(std::function<void(const HelpRecord&)> hook) { gHelpHook = std:
 void SetSeedSource(std::function<std::uint32_t()> source) { gSeedSource = std::move(source); }
 void SetScreenSize(int width, int height) { gScreen = {width, height}; }
 
-MessageRecorder::MessageRecorder() {
+MessageRecorder::MessageRecorder() : previous_(gMessageHook) {
     SetMessageHook([this](const MessageRecord& r) {
         records_.push_back(r);
         return 0;
     });
 }
-MessageRecorder::~MessageRecorder() { SetMessageHook(nullptr); }
+MessageRecorder::~MessageRecorder() { SetMessageHook(std::move(previous_)); }
 
-HelpRecorder::HelpRecorder() {
+HelpRecorder::HelpRecorder() : previous_(gHelpHook) {
     SetHelpHook([this](const HelpRecord& r) { records_.push_back(r); });
 }
-HelpRecorder::~HelpRecorder() { SetHelpHook(nullptr); }
+HelpRecorder::~HelpRecorder() { SetHelpHook(std::move(previous_)); }
 
 } // namespace testing
 
