@@ -9,7 +9,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 game=${1:-}
 if [[ -z $game ]]; then
-  for candidate in "$root/build/app/huecracker" "$root/build/bin/huecracker"; do
+  for candidate in "$root/build/bin/huecracker"; do
     if [[ -x $candidate ]]; then game=$candidate; break; fi
   done
 fi
