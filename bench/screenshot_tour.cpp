@@ -1,10 +1,12 @@
 // A guided tour for looking at the game: on a real X display it plays a lost and a won game with clicks,
-// opens the level window and every victory effect, and saves a screenshot of each moment.
+// opens the level window, every victory effect, the About box and the help viewer, and saves a screenshot of
+// each moment.
 // Usage: screenshot-tour OUTDIR   (run inside the game's picture folder, with DISPLAY set)
 #include "Platform.h"
 #include "Sel_Level.h"
 #include "Testing.h"
 #include "Win.h"
+#include "AboutBox.h"
 #include "main.h"
 
 #include <QApplication>
@@ -12,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -102,6 +105,18 @@ int main(int argc, char** argv) {
         QTest::mouseClick(Form2->ClientWidget(), Qt::LeftButton, {}, QPoint(100, 100));
     }
     Shot("board-won");
+
+    // The About box, modal: looked at and closed from inside its own loop.
+    QTimer::singleShot(300, [] {
+        Shot("about");
+        Form3->Close();
+    });
+    Form1->V1->Click();
+
+    // The help viewer, a program of its own beside this one.
+    Form1->H1->Click();
+    Wait(1500);
+    Shot("help");
 
     for (const auto& box : boxes.Records()) std::printf("box: [%s] %s\n", box.caption.c_str(), box.text.c_str());
     StopPlatform();
