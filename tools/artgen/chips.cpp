@@ -96,8 +96,8 @@ Scene chipScene(Chip chip, double cx, double cy, double radius, bool withShadow)
         const double bounce = smoothstep(0.55, 0.95, rho) * smoothstep(0.0, 0.7, (u + v) / 1.414);
         c = lerp(c, shade(base, 1.0), 0.35 * bounce);
         // Sharp highlight, then a soft reflection of a window across the upper half.
-        const double spec = look.specular * pow2n(ndh, 6);
-        c = lerp(c, rgb(255, 255, 255), clamp01(spec));
+        const double shine = look.specular * pow2n(ndh, 6);
+        c = lerp(c, rgb(255, 255, 255), clamp01(shine));
         const double gloss = 1.0 - smoothstep(0.2, 0.62, len((u + 0.18) / 1.25, (v + 0.52) / 0.6));
         c = lerp(c, rgb(255, 255, 255), 0.28 * gloss);
 
