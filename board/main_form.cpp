@@ -25,13 +25,6 @@ TPanel* RaisedPanel(TForm* form, int left, int top, int width, int height, int b
     return panel;
 }
 
-TMenuItem* Item(TComponent* owner, TMenuItem* parent, const char* caption) {
-    auto* item = new TMenuItem(owner);
-    item->Caption = caption;
-    parent->Add(item);
-    return item;
-}
-
 // The glyphs are built into the program; should one be missing, its button stays plain rather than the
 // window failing.
 void LoadGlyph(TBitmap* glyph, const String& name) {
@@ -39,6 +32,22 @@ void LoadGlyph(TBitmap* glyph, const String& name) {
         glyph->LoadFromResourceName(":/glyphs/" + name + ".bmp");
     } catch (const Exception&) {
     }
+}
+
+// A 75 x 25 button with a glyph of its own name; it takes the keyboard focus in its tab order.
+TBitBtn* GlyphButton(TComponent* owner, TWinControl* parent, int left, int top, int tabOrder, const String& name) {
+    auto* button = Place<TBitBtn>(owner, parent, left, top, 75, 25);
+    button->TabOrder = tabOrder;
+    button->Caption = name;
+    LoadGlyph(button->Glyph, name);
+    return button;
+}
+
+TMenuItem* Item(TComponent* owner, TMenuItem* parent, const char* caption) {
+    auto* item = new TMenuItem(owner);
+    item->Caption = caption;
+    parent->Add(item);
+    return item;
 }
 
 } // namespace
@@ -93,26 +102,14 @@ void TForm1::CreateControls() {
         *colours[k] = b;
     }
 
-    BitBtn4 = Place<TBitBtn>(this, Panel3, 54, 50, 75, 25);
-    BitBtn4->TabOrder = 0;
-    BitBtn4->Caption = "BitBtn4";
-    LoadGlyph(BitBtn4->Glyph, "BitBtn4");
+    BitBtn4 = GlyphButton(this, Panel3, 54, 50, 0, "BitBtn4");
 
     GroupBox2 = Place<TGroupBox>(this, Panel2, 17, 200, 150, 120);
     GroupBox2->TabOrder = 1;
     GroupBox2->Caption = "GroupBox2";
-    BitBtn1 = Place<TBitBtn>(this, GroupBox2, 37, 20, 75, 25);
-    BitBtn1->TabOrder = 0;
-    BitBtn1->Caption = "BitBtn1";
-    LoadGlyph(BitBtn1->Glyph, "BitBtn1");
-    BitBtn2 = Place<TBitBtn>(this, GroupBox2, 37, 50, 75, 25);
-    BitBtn2->TabOrder = 1;
-    BitBtn2->Caption = "BitBtn2";
-    LoadGlyph(BitBtn2->Glyph, "BitBtn2");
-    BitBtn3 = Place<TBitBtn>(this, GroupBox2, 37, 80, 75, 25);
-    BitBtn3->TabOrder = 2;
-    BitBtn3->Caption = "BitBtn3";
-    LoadGlyph(BitBtn3->Glyph, "BitBtn3");
+    BitBtn1 = GlyphButton(this, GroupBox2, 37, 20, 0, "BitBtn1");
+    BitBtn2 = GlyphButton(this, GroupBox2, 37, 50, 1, "BitBtn2");
+    BitBtn3 = GlyphButton(this, GroupBox2, 37, 80, 2, "BitBtn3");
 
     Label2 = Place<TLabel>(this, Panel3, 27, 20, 130, 14);
     Label2->Caption = "Label2";

@@ -1,4 +1,5 @@
 // Tests of reading BMP files: good files load exactly, and a corpus of broken ones each raises the layer's error.
+#include "Pixels.h"
 #include "Graphics.h"
 
 #include <QBuffer>
@@ -16,12 +17,6 @@
 namespace {
 
 using namespace vcl;
-
-std::string Hex(TColor c) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%06X", c.rgb);
-    return buf;
-}
 
 void Put16(QByteArray& b, int v) {
     b.append(char(v & 0xFF));

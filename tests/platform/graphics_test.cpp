@@ -1,4 +1,5 @@
 // Tests of bitmaps, canvases and image lists: what each drawing call leaves in the pixels.
+#include "Pixels.h"
 #include "Components.h"
 #include "Graphics.h"
 
@@ -12,12 +13,6 @@
 namespace {
 
 using namespace vcl;
-
-std::string Hex(TColor c) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%06X", c.rgb);
-    return buf;
-}
 
 std::string At(int x, int y) { return "pixel " + std::to_string(x) + "," + std::to_string(y); }
 
