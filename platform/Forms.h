@@ -120,6 +120,16 @@ inline constexpr int HELP_CONTEXT = 1;
 inline constexpr int HELP_QUIT = 2;
 inline constexpr int HELP_CONTENTS = 3;
 
+// The figures of the program's version record.
+struct TVersionInfo {
+    String FileVersion;
+    String ProductVersion;
+    String Comments;
+    // Language and code page of the record's texts, e.g. "ja_JP" and 932.
+    String Locale;
+    int CodePage = 0;
+};
+
 class TApplication : public TComponent {
 public:
     explicit TApplication(TComponent* AOwner);
@@ -143,6 +153,9 @@ public:
     // The standard error report: a box with the error's text, the error icon and the title as caption.
     void ShowException(const std::exception& E);
     TForm* MainForm() const { return mainForm_; }
+    // Publishes the version record as the application's metadata.
+    void SetVersionInfo(const TVersionInfo& Info);
+    const TVersionInfo& VersionInfo() const { return version_; }
 
 private:
     friend class TForm;
@@ -154,6 +167,7 @@ private:
 
     String title_;
     String helpFile_;
+    TVersionInfo version_;
     TForm* mainForm_ = nullptr;
     bool terminated_ = false;
 

@@ -228,7 +228,7 @@ void TForm::SetMenu(TMainMenu* v) {
                 for (int i = 0; i < item->Count(); ++i) {
                     TMenuItem* child = item->Items(i);
                     // Shortcuts work while the window is active, also with every menu closed.
-                    if (child->ShortCut.operator TShortCut().key != 0) window_->addAction(child->Action());
+                    if (TShortCut(child->ShortCut).key != 0) window_->addAction(child->Action());
                     addShortcuts(child);
                 }
             };
@@ -370,6 +370,16 @@ bool TApplication::HelpCommand(int Command, int Data) {
     const QString viewer = QCoreApplication::applicationDirPath() + QStringLiteral("/huecracker-help");
     return QProcess::startDetached(viewer, {qt::Q(helpFile_), QString::number(Command), QString::number(Data)},
                                    QDir::currentPath());
+}
+
+void TApplication::SetVersionInfo(const TVersionInfo& Info) {
+    version_ = Info;
+    QCoreApplication::setApplicationVersion(qt::Q(Info.ProductVersion));
+    auto* app = QCoreApplication::instance();
+    app->setProperty("fileVersion", qt::Q(Info.FileVersion));
+    app->setProperty("comments", qt::Q(Info.Comments));
+    app->setProperty("locale", qt::Q(Info.Locale));
+    app->setProperty("codePage", Info.CodePage);
 }
 
 void TApplication::ShowException(const std::exception& E) {
