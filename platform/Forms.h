@@ -86,6 +86,7 @@ private:
     void SetMenu(TMainMenu* v);
     TCanvas* GetCanvas() const;
     int MenuHeight() const;
+    void RebuildMenuBar();
     void ApplyGeometry();
     void ApplyWindowFlags();
     void ApplyTabOrder();

@@ -211,35 +211,40 @@ void TForm::SetBorderIcons(TBorderIcons v) {
     ApplyWindowFlags();
 }
 
+namespace {
+
+// Shortcuts work while the window is active, also with every menu closed.
+void AddShortcuts(QWidget* window, TMenuItem* item) {
+    for (int i = 0; i < item->Count(); ++i) {
+        TMenuItem* child = item->Items(i);
+        if (TShortCut(child->ShortCut).key != 0) window->addAction(child->Action());
+        AddShortcuts(window, child);
+    }
+}
+
+} // namespace
+
 void TForm::SetMenu(TMainMenu* v) {
     menu_ = v;
-    auto rebuild = [this] {
-        const bool wanted = menu_ && menu_->Items->Count() > 0;
-        if (!wanted) {
-            delete window_->bar;
-            window_->bar = nullptr;
-        } else {
-            if (!window_->bar) {
-                window_->bar = new QMenuBar(window_);
-                window_->bar->setNativeMenuBar(false);
-            }
-            window_->bar->clear();
-            std::function<void(TMenuItem*)> addShortcuts = [&](TMenuItem* item) {
-                for (int i = 0; i < item->Count(); ++i) {
-                    TMenuItem* child = item->Items(i);
-                    // Shortcuts work while the window is active, also with every menu closed.
-                    if (TShortCut(child->ShortCut).key != 0) window_->addAction(child->Action());
-                    addShortcuts(child);
-                }
-            };
-            for (int i = 0; i < menu_->Items->Count(); ++i) window_->bar->addAction(menu_->Items->Items(i)->Action());
-            addShortcuts(menu_->Items);
-            window_->bar->show();
+    if (menu_) menu_->Items->OnItemsChanged = [this] { RebuildMenuBar(); };
+    RebuildMenuBar();
+}
+
+void TForm::RebuildMenuBar() {
+    if (!menu_ || menu_->Items->Count() == 0) {
+        delete window_->bar;
+        window_->bar = nullptr;
+    } else {
+        if (!window_->bar) {
+            window_->bar = new QMenuBar(window_);
+            window_->bar->setNativeMenuBar(false);
         }
-        ApplyGeometry();
-    };
-    if (menu_) menu_->Items->OnItemsChanged = rebuild;
-    rebuild();
+        window_->bar->clear();
+        for (int i = 0; i < menu_->Items->Count(); ++i) window_->bar->addAction(menu_->Items->Items(i)->Action());
+        AddShortcuts(window_, menu_->Items);
+        window_->bar->show();
+    }
+    ApplyGeometry();
 }
 
 bool TForm::GetVisible() const { return window_->isVisible(); }

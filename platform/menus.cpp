@@ -39,6 +39,10 @@ void TMenuItem::Add(TMenuItem* Item) {
     }
     items_.push_back(Item);
     submenu_->addAction(Item->Action());
+    // A change anywhere below reaches the menu bar through the top item.
+    Item->OnItemsChanged = [this] {
+        if (OnItemsChanged) OnItemsChanged();
+    };
     if (OnItemsChanged) OnItemsChanged();
 }
 
