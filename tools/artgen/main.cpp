@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QtEndian>
 
 #include <cstdio>
 #include <utility>
@@ -13,12 +14,26 @@
 
 namespace {
 
+// Qt's BMP writer leaves the padding at the end of each row uninitialised; zero it, so that the same picture
+// always gives the same bytes.
+void clearRowPadding(QByteArray& bmp, const QImage& image) {
+    const int depth = image.depth() == 32 ? 24 : image.depth();
+    const qsizetype used = (qsizetype(image.width()) * depth + 7) / 8;
+    const qsizetype stride = (qsizetype(image.width()) * depth + 31) / 32 * 4;
+    if (bmp.size() < 14 || used == stride) return;
+    const qsizetype offset = qFromLittleEndian<quint32>(bmp.constData() + 10);
+    for (qsizetype row = 0; row < image.height(); ++row)
+        for (qsizetype i = used; i < stride && offset + row * stride + i < bmp.size(); ++i)
+            bmp[offset + row * stride + i] = 0;
+}
+
 QByteArray encoded(const QImage& image, const char* format) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     if (!image.save(&buffer, format))
         std::fprintf(stderr, "huecracker-artgen: cannot encode a picture as %s\n", format);
+    if (qstricmp(format, "bmp") == 0) clearRowPadding(bytes, image);
     return bytes;
 }
 
