@@ -75,7 +75,20 @@ QPixmap GlyphImage(TBitmap& glyph, int index) {
 }
 
 void PendingRepaint::Add(const TRect& r) {
-    rects_.emplace_back(r.Left, r.Top, r.Width(), r.Height());
+    const QRect q(r.Left, r.Top, r.Width(), r.Height());
+    if (!rects_.empty()) {
+        // Blocks drawn one after another along a row or down a column join into one rectangle.
+        QRect& last = rects_.back();
+        const bool alongRow = last.top() == q.top() && last.height() == q.height() &&
+                              (last.right() + 1 == q.left() || q.right() + 1 == last.left());
+        const bool alongColumn = last.left() == q.left() && last.width() == q.width() &&
+                                 (last.bottom() + 1 == q.top() || q.bottom() + 1 == last.top());
+        if (alongRow || alongColumn || last.contains(q)) {
+            last |= q;
+            return;
+        }
+    }
+    rects_.push_back(q);
     if (scheduled_) return;
     scheduled_ = true;
     QMetaObject::invokeMethod(widget_, [this] { Flush(); }, Qt::QueuedConnection);
@@ -83,8 +96,8 @@ void PendingRepaint::Add(const TRect& r) {
 
 void PendingRepaint::Flush() {
     scheduled_ = false;
-    // Many small rectangles make a costly region; past a handful their bounding rectangle is repainted.
-    constexpr std::size_t kMostRects = 16;
+    // Many scattered rectangles make a costly region; past this many their bounding rectangle is repainted.
+    constexpr std::size_t kMostRects = 64;
     if (rects_.size() <= kMostRects) {
         for (const QRect& r : rects_) widget_->update(r);
     } else {
