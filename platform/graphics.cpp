@@ -79,7 +79,9 @@ void TCanvas::Changed(const TRect& r) const {
 
 void TCanvas::CopyRect(const TRect& Dest, TCanvas* Canvas, const TRect& Source) {
     if (!Canvas) return;
-    raster::CopyRect(View(), Dest, Canvas->View(), Source, CopyMode, Pattern());
+    // Only MERGECOPY reads the brush; the other copies skip building its pattern.
+    const raster::BrushPattern brush = CopyMode == MERGECOPY ? Pattern() : raster::BrushPattern{};
+    raster::CopyRect(View(), Dest, Canvas->View(), Source, CopyMode, brush);
     Changed(Dest);
 }
 
