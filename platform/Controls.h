@@ -2,10 +2,9 @@
 #pragma once
 
 #include "Graphics.h"
+#include "NativeTypes.h"
 
 #include <vector>
-
-class QWidget;
 
 namespace vcl {
 
@@ -27,14 +26,14 @@ public:
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
     // Raises OnClick, as a click of the player does.
     virtual void Click();
-    QWidget* Widget() const { return widget_; }
+    NativeWidget* Widget() const { return widget_; }
 
     TNotifyEvent OnClick;
     TFont* const Font = &font_;
 
 protected:
     // Each kind of control makes its widget in its constructor and hands it over here.
-    void AttachWidget(QWidget* widget);
+    void AttachWidget(NativeWidget* widget);
     virtual void FontChanged();
     virtual void CaptionChanged() {}
     virtual void ColorChanged() {}
@@ -65,7 +64,7 @@ protected:
     bool visible_ = true;
 
 private:
-    QWidget* widget_ = nullptr;
+    NativeWidget* widget_ = nullptr;
     TWinControl* parent_ = nullptr;
     int tabOrder_ = -1;
     TFont font_;
@@ -88,7 +87,7 @@ class TWinControl : public TControl {
 public:
     using TControl::TControl;
     // The widget children are placed on.
-    virtual QWidget* ClientWidget() const { return Widget(); }
+    virtual NativeWidget* ClientWidget() const { return Widget(); }
     const std::vector<TControl*>& Controls() const { return controls_; }
 
 private:

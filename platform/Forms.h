@@ -49,8 +49,8 @@ public:
     void Update();
     // Runs the creation handler; an error inside it is reported and the rest of the handler skipped.
     void DoCreate();
-    QWidget* ClientWidget() const override;
-    QWidget* Window() const;
+    NativeWidget* ClientWidget() const override;
+    NativeWidget* Window() const;
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnShow;

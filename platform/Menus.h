@@ -2,11 +2,9 @@
 #pragma once
 
 #include "Classes.h"
+#include "NativeTypes.h"
 
 #include <vector>
-
-class QAction;
-class QMenu;
 
 namespace vcl {
 
@@ -31,7 +29,7 @@ public:
     TMenuItem* Items(int i) const { return items_.at(std::size_t(i)); }
     // Runs OnClick, as choosing the item does.
     void Click();
-    QAction* Action() const { return action_; }
+    NativeAction* Action() const { return action_; }
 
     TNotifyEvent OnClick;
     std::function<void()> OnItemsChanged;
@@ -44,8 +42,8 @@ private:
 
     String caption_;
     TShortCut shortcut_;
-    QAction* action_;
-    QMenu* submenu_ = nullptr;
+    NativeAction* action_;
+    NativeMenu* submenu_ = nullptr;
     std::vector<TMenuItem*> items_;
 
 public:

@@ -1,13 +1,8 @@
-// Modal message boxes, centred on the screen; tests answer them through the message hook.
+// Modal message boxes: their captions, buttons and results; tests answer them through the message hook.
 #include "Dialogs.h"
 #include "Forms.h"
+#include "frontend.h"
 #include "hooks.h"
-#include "qtbridge.h"
-
-#include <QGuiApplication>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QScreen>
 
 namespace vcl {
 
@@ -19,30 +14,8 @@ int ShowBox(testing::BoxKind kind, const String& caption, const String& text, co
         const int answer = hook(testing::MessageRecord{kind, caption, text, buttons});
         return answer != 0 ? answer : results.front();
     }
-    QMessageBox box;
-    box.setWindowTitle(qt::Q(caption));
-    box.setText(qt::Q(text));
-    box.setTextFormat(Qt::PlainText);
-    switch (kind) {
-    case testing::BoxKind::Plain: box.setIcon(QMessageBox::NoIcon); break;
-    case testing::BoxKind::Information: box.setIcon(QMessageBox::Information); break;
-    case testing::BoxKind::Warning: box.setIcon(QMessageBox::Warning); break;
-    case testing::BoxKind::Confirmation: box.setIcon(QMessageBox::Question); break;
-    case testing::BoxKind::Error: box.setIcon(QMessageBox::Critical); break;
-    }
-    std::vector<QPushButton*> made;
-    for (const String& b : buttons) made.push_back(box.addButton(qt::Q(b), QMessageBox::AcceptRole));
-    box.setDefaultButton(made.front());
-    box.setEscapeButton(made.front());
-    box.adjustSize();
-    if (const QScreen* s = QGuiApplication::primaryScreen()) {
-        const QRect area = s->geometry();
-        box.move(area.x() + (area.width() - box.width()) / 2, area.y() + (area.height() - box.height()) / 2);
-    }
-    box.exec();
-    for (std::size_t i = 0; i < made.size(); ++i)
-        if (box.clickedButton() == made[i]) return results[i];
-    return results.front();
+    const int chosen = ShowNativeBox(kind, caption, text, buttons);
+    return chosen >= 0 && std::size_t(chosen) < results.size() ? results[std::size_t(chosen)] : results.front();
 }
 
 } // namespace detail

@@ -1,13 +1,7 @@
-// Canvases and bitmaps over retained pixel surfaces; BMP files are read with Qt's image reader.
+// Canvases and bitmaps over retained pixel surfaces.
 #include "Graphics.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QImage>
-#include <QImageReader>
-
 #include <algorithm>
-#include <cstdlib>
 
 namespace vcl {
 
@@ -130,73 +124,5 @@ void TCanvas::SetPixel(int X, int Y, TColor Color) {
 }
 
 TBitmap::TBitmap() {}
-
-namespace {
-
-std::uint32_t LittleEndian(const QByteArray& b, int at, int size) {
-    std::uint32_t v = 0;
-    for (int i = size - 1; i >= 0; --i) v = v << 8 | std::uint8_t(b[at + i]);
-    return v;
-}
-
-// Whether the file holds all the pixel data its header promises. Qt's reader stops quietly at the end of a
-// short file and hands back a whole picture with undefined rows, so this is checked before decoding.
-bool HoldsPixelData(QFile& file) {
-    const QByteArray h = file.peek(54);
-    if (h.size() < 26) return false;
-    const std::uint32_t offset = LittleEndian(h, 10, 4), infoSize = LittleEndian(h, 14, 4);
-    std::int64_t width = 0, height = 0, bits = 0, compression = 0, imageSize = 0;
-    if (infoSize == 12) {
-        width = std::int16_t(LittleEndian(h, 18, 2));
-        height = std::int16_t(LittleEndian(h, 20, 2));
-        bits = LittleEndian(h, 24, 2);
-    } else if (infoSize >= 40 && h.size() >= 38) {
-        width = std::int32_t(LittleEndian(h, 18, 4));
-        height = std::int32_t(LittleEndian(h, 22, 4));
-        bits = LittleEndian(h, 28, 2);
-        compression = LittleEndian(h, 30, 4);
-        imageSize = LittleEndian(h, 34, 4);
-    } else {
-        return false;
-    }
-    if (width <= 0 || height == 0 || width > kMaxBitmapSide || std::abs(height) > kMaxBitmapSide) return false;
-    // Uncompressed and bit-field rows are padded to whole 32-bit words; compressed data states its size.
-    const bool packed = compression == 0 || compression == 3;
-    const std::int64_t pixels = packed ? (width * bits + 31) / 32 * 4 * std::abs(height) : imageSize;
-    return file.size() >= std::int64_t(offset) + pixels;
-}
-
-// Reads a BMP picture into 24-bit RGB pixels. Sizes are checked before the pixels are allocated.
-void ReadBitmap(const QString& path, const String& shownName, detail::Surface& into) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) throw EFOpenError("ファイル " + shownName + " は開けません");
-    if (!HoldsPixelData(file)) throw EInvalidGraphic("ビットマップ イメージは有効ではありません");
-    QImageReader reader(&file, "bmp");
-    reader.setDecideFormatFromContent(false);
-    const QSize size = reader.size();
-    if (!reader.canRead() || !size.isValid() || size.isEmpty() || size.width() > kMaxBitmapSide ||
-        size.height() > kMaxBitmapSide)
-        throw EInvalidGraphic("ビットマップ イメージは有効ではありません");
-    QImage image;
-    if (!reader.read(&image) || image.isNull() || image.size() != size)
-        throw EInvalidGraphic("ビットマップ イメージは有効ではありません");
-    image = image.convertToFormat(QImage::Format_RGB32);
-    std::vector<raster::Pixel> pixels(std::size_t(image.width()) * std::size_t(image.height()));
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* line = reinterpret_cast<const raster::Pixel*>(image.constScanLine(y));
-        std::copy_n(line, image.width(), pixels.begin() + std::ptrdiff_t(y) * image.width());
-    }
-    into.Assign(image.width(), image.height(), std::move(pixels));
-}
-
-} // namespace
-
-void TBitmap::LoadFromFile(const String& FileName) {
-    ReadBitmap(QString::fromStdString(FileName), FileName, surface_);
-}
-
-void TBitmap::LoadFromResourceName(const String& Name) {
-    ReadBitmap(QString::fromStdString(Name), Name, surface_);
-}
 
 } // namespace vcl

@@ -2,7 +2,7 @@
 #include "Forms.h"
 #include "Platform.h"
 #include "Vcl.h"
-#include "hooks.h"
+#include "frontend.h"
 #include "qtbridge.h"
 
 #include <QAction>
@@ -336,25 +336,7 @@ void TForm::Update() {
     window_->repaint();
 }
 
-void TForm::DoCreate() {
-    try {
-        if (OnCreate) OnCreate(this);
-    } catch (const std::exception& e) {
-        Application->ShowException(e);
-    }
-}
-
 // ---- TApplication ---------------------------------------------------------------------------------------
-
-TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {}
-
-TApplication::~TApplication() { DestroyComponents(); }
-
-void TApplication::Initialize() {}
-
-void TApplication::FormCreated(TForm* form) {
-    if (!mainForm_) mainForm_ = form;
-}
 
 void TApplication::Run() {
     if (mainForm_ && !terminated_) mainForm_->Show();
@@ -366,65 +348,32 @@ void TApplication::Terminate() {
     QCoreApplication::exit(0);
 }
 
-bool TApplication::HelpCommand(int Command, int Data) {
-    if (const auto& hook = detail::HelpHook()) {
-        hook(testing::HelpRecord{helpFile_, Command, Data});
-        return true;
-    }
+namespace detail {
+
+bool StartHelpViewer(const String& file, int command, int data) {
     // The viewer is a program of its own beside the game; it is started with plain arguments, no shell.
     const QString viewer = QCoreApplication::applicationDirPath() + QStringLiteral("/huecracker-help");
-    return QProcess::startDetached(viewer, {qt::Q(helpFile_), QString::number(Command), QString::number(Data)},
+    return QProcess::startDetached(viewer, {qt::Q(file), QString::number(command), QString::number(data)},
                                    QDir::currentPath());
 }
 
-void TApplication::SetVersionInfo(const TVersionInfo& Info) {
-    version_ = Info;
-    QCoreApplication::setApplicationVersion(qt::Q(Info.ProductVersion));
+void PublishVersion(const TVersionInfo& info) {
+    QCoreApplication::setApplicationVersion(qt::Q(info.ProductVersion));
     auto* app = QCoreApplication::instance();
-    app->setProperty("fileVersion", qt::Q(Info.FileVersion));
-    app->setProperty("comments", qt::Q(Info.Comments));
-    app->setProperty("locale", qt::Q(Info.Locale));
-    app->setProperty("codePage", Info.CodePage);
+    app->setProperty("fileVersion", qt::Q(info.FileVersion));
+    app->setProperty("comments", qt::Q(info.Comments));
+    app->setProperty("locale", qt::Q(info.Locale));
+    app->setProperty("codePage", info.CodePage);
 }
 
-void TApplication::ShowException(const std::exception& E) {
-    detail::ShowBox(testing::BoxKind::Error, title_, E.what(), {"OK"}, {1});
-}
-
-// ---- TScreen --------------------------------------------------------------------------------------------
-
-int TScreen::GetWidth() const {
-    if (const auto [w, h] = detail::ScreenOverride(); w > 0) return w;
+std::pair<int, int> NativeScreenSize() {
     const QScreen* s = QGuiApplication::primaryScreen();
-    return s ? s->geometry().width() : 0;
+    return s ? std::pair{s->geometry().width(), s->geometry().height()} : std::pair{0, 0};
 }
 
-int TScreen::GetHeight() const {
-    if (const auto [w, h] = detail::ScreenOverride(); h > 0) return h;
-    const QScreen* s = QGuiApplication::primaryScreen();
-    return s ? s->geometry().height() : 0;
-}
+} // namespace detail
 
-// ---- Start and stop ---
-namespace {
-
-std::vector<void (*)()>& StartupHooks() {
-    static std::vector<void (*)()> hooks;
-    return hooks;
-}
-
-} // namespace
-
-bool RegisterStartup(void (*hook)()) {
-    StartupHooks().push_back(hook);
-    return true;
-}
-
-void RunStartupHooks() {
-    for (auto hook : StartupHooks()) hook();
-}
-
-// --------------------------------------------------------------------------------------
+// ---- Start and stop -------------------------------------------------------------------------------------
 
 void StartPlatform() {
     QApplication::setQuitOnLastWindowClosed(false);

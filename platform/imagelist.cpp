@@ -1,41 +1,9 @@
-// Timers and image lists.
+// Image lists.
 #include "Components.h"
 
-#include <QTimer>
+#include <algorithm>
 
 namespace vcl {
-
-class TimerDriver {
-public:
-    QTimer timer;
-};
-
-TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner), driver_(std::make_unique<TimerDriver>()) {
-    driver_->timer.setTimerType(Qt::CoarseTimer);
-    QObject::connect(&driver_->timer, &QTimer::timeout, [this] { Fire(); });
-    Restart();
-}
-
-TTimer::~TTimer() = default;
-
-void TTimer::Fire() {
-    if (OnTimer) OnTimer(this);
-}
-
-void TTimer::SetInterval(int v) {
-    interval_ = v;
-    Restart();
-}
-
-void TTimer::SetEnabled(bool v) {
-    enabled_ = v;
-    Restart();
-}
-
-void TTimer::Restart() {
-    driver_->timer.stop();
-    if (enabled_ && interval_ > 0) driver_->timer.start(interval_);
-}
 
 TImageList::TImageList(TComponent* AOwner) : TComponent(AOwner) {}
 
