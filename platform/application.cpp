@@ -7,6 +7,9 @@
 
 namespace vcl {
 
+TApplication* Application = nullptr;
+TScreen* Screen = nullptr;
+
 void TForm::DoCreate() {
     try {
         if (OnCreate) OnCreate(this);
@@ -72,6 +75,13 @@ bool RegisterStartup(void (*hook)()) {
 
 void RunStartupHooks() {
     for (auto hook : StartupHooks()) hook();
+}
+
+void StopPlatform() {
+    delete Application;
+    Application = nullptr;
+    delete Screen;
+    Screen = nullptr;
 }
 
 } // namespace vcl

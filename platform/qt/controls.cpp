@@ -39,17 +39,6 @@ void TControl::AttachWidget(QWidget* widget) {
     QObject::connect(widget, &QObject::destroyed, [this] { widget_ = nullptr; });
 }
 
-void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
-    Left = ALeft;
-    Top = ATop;
-    Width = AWidth;
-    Height = AHeight;
-}
-
-void TControl::Click() {
-    if (OnClick) OnClick(this);
-}
-
 void TControl::FontChanged() {
     if (widget_) qt::ApplyFont(widget_, font_);
 }
@@ -79,18 +68,6 @@ void TControl::SetVisible(bool v) {
     visible_ = v;
     if (widget_ && parent_) widget_->setVisible(v);
 }
-
-void TControl::SetCaption(String v) {
-    caption_ = std::move(v);
-    CaptionChanged();
-}
-
-void TControl::SetColor(TColor v) {
-    color_ = v;
-    ColorChanged();
-}
-
-void TControl::SetTabOrder(int v) { tabOrder_ = v; }
 
 void TControl::SetParent(TWinControl* v) {
     if (parent_ == v) return;
@@ -233,16 +210,6 @@ void TLabel::FontChanged() {
 void TLabel::ColorChanged() { qt::ApplyBackground(Widget(), color_); }
 
 // ---- TMemo ----------------------------------------------------------------------------------------------
-
-void TStrings::Clear() {
-    lines_.clear();
-    if (OnChange) OnChange();
-}
-
-void TStrings::Add(const String& S) {
-    lines_.push_back(S);
-    if (OnChange) OnChange();
-}
 
 TMemo::TMemo(TComponent* AOwner) : TControl(AOwner) {
     auto* edit = new QPlainTextEdit;

@@ -28,9 +28,6 @@
 
 namespace vcl {
 
-TApplication* Application = nullptr;
-TScreen* Screen = nullptr;
-
 // ---- Qt widgets behind a form ---------------------------------------------------------------------------
 
 // The client area: shows the form's retained canvas and reports clicks on it.
@@ -392,13 +389,6 @@ void StartPlatform() {
     if (!icon.isNull()) QApplication::setWindowIcon(icon);
     Application = new TApplication(nullptr);
     Screen = new TScreen;
-}
-
-void StopPlatform() {
-    delete Application;
-    Application = nullptr;
-    delete Screen;
-    Screen = nullptr;
 }
 
 } // namespace vcl
