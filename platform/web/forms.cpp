@@ -265,6 +265,8 @@ void TForm::Update() {
 // ---- TApplication ---------------------------------------------------------------------------------------
 
 void TApplication::Run() {
+    // The main window's menu takes the keys that no other window uses.
+    if (mainForm_) mainForm_->Window()->Set("main", 1);
     if (mainForm_ && !terminated_) mainForm_->Show();
     // The page's events drive the program from here on; main() returns and the program stays.
     js_started();

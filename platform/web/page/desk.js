@@ -93,7 +93,6 @@ class Desk {
           if (ev.target === e.content || ev.target === e.canvas) this.send(id, Ev.Click);
         });
         this.dragByTitle(e);
-        if (!this.mainWindow) this.mainWindow = id;
         break;
       }
       case Kind.Panel:
@@ -265,6 +264,7 @@ class Desk {
       case 'bevel': e.node.className = 'hc-bevelctl ' + value; break;
       case 'menu': case 'border': this.layoutWindow(e); break;
       case 'closeBox': e.closeBox.hidden = !value; break;
+      case 'main': this.mainWindow = id; break;
       case 'tabs': e.tabs = value ? value.split(',').map(Number) : []; break;
       case 'raise': this.raise(e); break;
       case 'modal':

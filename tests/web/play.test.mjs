@@ -1,0 +1,305 @@
+// The game in the browser, played in Debian's headless chromium as a person plays it: clicks at the
+// layout's coordinates, keys, menus, boxes. One test compares its pixels with the Qt front end's.
+// Needs HC_SITE_DIR (the built site), HC_PIXEL_REFERENCE (the Qt reference program) and HC_RUNTIME_DIR.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { chromium } from 'playwright-core';
+import { serve } from '../../platform/web/serve.mjs';
+
+const site = process.env.HC_SITE_DIR;
+const referenceTool = process.env.HC_PIXEL_REFERENCE;
+const runtimeDir = process.env.HC_RUNTIME_DIR;
+const kSeed = 12345;
+
+let browser;
+let server;
+let origin;
+
+before(async () => {
+  assert.ok(site && referenceTool && runtimeDir, 'HC_SITE_DIR, HC_PIXEL_REFERENCE and HC_RUNTIME_DIR are set');
+  browser = await chromium.launch({ executablePath: process.env.HC_CHROMIUM || '/usr/bin/chromium',
+                                    args: ['--no-sandbox'] });
+  server = await serve(site);
+  origin = `http://127.0.0.1:${server.address().port}`;
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+// ---- Playing ------------------------------------------------------------------------------------------
+
+// Where the main window's controls stand in its client area, as its creation lays them out.
+const kColour = (k) => [450 + 17 + 25 + 25 * (k % 4) + 12, 95 + 25 + 25 * Math.floor(k / 4) + 12];
+const kDecide = [450 + 17 + 37 + 37, 200 + 20 + 12];
+const kQuit = [450 + 54 + 37, 330 + 50 + 12];
+
+async function open({ seed = kSeed, route, init } = {}) {
+  const context = await browser.newContext({ viewport: { width: 1024, height: 720 } });
+  const page = await context.newPage();
+  page.requests = [];
+  page.errors = [];
+  page.on('request', (r) => page.requests.push(r.url()));
+  page.on('pageerror', (e) => page.errors.push(e.message));
+  await page.addInitScript((s) => { window.hcTestSeed = s; }, seed);
+  if (init) await page.addInitScript(init);
+  if (route) await route(page);
+  await page.goto(origin + '/');
+  return page;
+}
+
+async function started(page) {
+  await page.waitForFunction(() => performance.getEntriesByName('hc-main-window').length > 0, null,
+                             { timeout: 15000 });
+  await settle(page);
+}
+
+// Two animation frames: what the program drew has reached the canvases.
+function settle(page) {
+  return page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+}
+
+// The client area of the visible window with this caption.
+async function client(page, caption) {
+  const box = await page.evaluate((c) => {
+    const w = [...document.querySelectorAll('.hc-window')].find(
+      (n) => !n.hidden && n.querySelector('.hc-title').textContent === c);
+    if (!w) return null;
+    const r = w.querySelector('.hc-client').getBoundingClientRect();
+    return { x: r.left, y: r.top };
+  }, caption);
+  assert.ok(box, `window ${caption} is shown`);
+  return box;
+}
+
+async function clickAt(page, [x, y], caption = 'HueCracker') {
+  const c = await client(page, caption);
+  await page.mouse.click(c.x + x, c.y + y);
+  await settle(page);
+}
+
+async function guess(page, code) {
+  for (const k of code) await clickAt(page, kColour(k));
+  await clickAt(page, kDecide);
+}
+
+// The pixels of the window's canvas of that size, as 0xRRGGBB numbers.
+function pixels(page, caption, width, height) {
+  return page.evaluate(([c, w, h]) => {
+    const win = [...document.querySelectorAll('.hc-window')].find(
+      (n) => n.querySelector('.hc-title').textContent === c);
+    const canvas = [...win.querySelectorAll('canvas')].find((k) => k.width === w && k.height === h);
+    if (!canvas) return null;
+    const d = canvas.getContext('2d').getImageData(0, 0, w, h).data;
+    const out = new Array(w * h);
+    for (let i = 0; i < w * h; ++i) out[i] = (d[4 * i] << 16) | (d[4 * i + 1] << 8) | d[4 * i + 2];
+    return out;
+  }, [caption, width, height]);
+}
+
+function boxes(page) {
+  return page.evaluate(() => [...document.querySelectorAll('.hc-box')].map((b) => ({
+    caption: b.querySelector('.hc-title').textContent,
+    text: b.querySelector('.hc-box-text').textContent,
+    buttons: [...b.querySelectorAll('.hc-box-button')].map((k) => k.textContent),
+    icon: b.querySelector('.hc-box-icon')?.className.replace('hc-box-icon ', '') ?? null,
+  })));
+}
+
+async function answerBox(page) {
+  await page.locator('.hc-box .hc-box-button').first().click();
+  await settle(page);
+}
+
+function reference(seed) {
+  const dir = mkdtempSync(join(tmpdir(), 'hc-pixels-'));
+  try {
+    execFileSync(referenceTool, [runtimeDir, dir, String(seed)], { stdio: ['ignore', 'ignore', 'inherit'] });
+    const script = JSON.parse(readFileSync(join(dir, 'script.json'), 'utf8'));
+    for (const [name, p] of Object.entries(script.pictures)) {
+      const bytes = readFileSync(join(dir, name + '.rgb'));
+      p.pixels = Array.from(new Uint32Array(bytes.buffer, bytes.byteOffset, bytes.length / 4));
+    }
+    return script;
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+function differences(a, b) {
+  if (!a || !b || a.length !== b.length) return Infinity;
+  let n = 0;
+  for (let i = 0; i < a.length; ++i) if (a[i] !== b[i]) ++n;
+  return n;
+}
+
+// ---- Tests --------------------------------------------------------------------------------------------
+
+describe('the game in the browser', () => {
+  test('a guess with an empty slot is refused with the information box and changes nothing', async () => {
+    const page = await open();
+    await started(page);
+    await clickAt(page, kColour(0));
+    await clickAt(page, kColour(1));
+    const history = await pixels(page, 'HueCracker', 320, 350);
+    await clickAt(page, kDecide);
+    assert.deepEqual(await boxes(page), [{ caption: '情報', text: 'チップを４つ選択して下さい。',
+                                           buttons: ['はい(Y)'], icon: 'information' }]);
+    // Nothing but the box takes input while it is open.
+    await clickAt(page, kColour(2));
+    await answerBox(page);
+    assert.deepEqual(await boxes(page), []);
+    assert.equal(differences(await pixels(page, 'HueCracker', 320, 350), history), 0);
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+  });
+
+  test('a scripted game leaves the same pixels as on the Qt front end, and GOOD! plays its effect', async () => {
+    const ref = reference(kSeed);
+    const page = await open({ seed: kSeed });
+    await started(page);
+    for (const code of ref.guesses) await guess(page, code);
+    assert.deepEqual(await boxes(page), []);
+    for (const [name, width, height] of [['hidden', 202, 32], ['history', 320, 350], ['entry', 128, 32]])
+      assert.equal(differences(await pixels(page, 'HueCracker', width, height), ref.pictures[name].pixels), 0,
+                   `${name} differs from the Qt front end`);
+    // The victory window shows and its effect runs on its own timer to the finished picture.
+    const v = ref.pictures.victory;
+    await client(page, 'GOOD!');
+    let last = null;
+    for (let i = 0; i < 150; ++i) {
+      last = await pixels(page, 'GOOD!', v.width, v.height);
+      if (differences(last, v.pixels) === 0) break;
+      await page.waitForTimeout(100);
+    }
+    assert.equal(differences(last, v.pixels), 0, 'the victory picture after the effect differs from Qt\'s');
+    // A click on the picture closes the window.
+    await clickAt(page, [100, 100], 'GOOD!');
+    assert.equal(await page.locator('.hc-window', { hasText: 'GOOD!' }).isHidden(), true);
+    // The page asked for nothing but its own files, set no cookie and stored nothing.
+    assert.deepEqual(page.requests.filter((u) => !u.startsWith(origin + '/')), []);
+    assert.deepEqual(await page.context().cookies(), []);
+    assert.deepEqual(await page.evaluate(async () => [localStorage.length, sessionStorage.length,
+                                                       (await indexedDB.databases()).length]), [0, 0, 0]);
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+  });
+
+  test('ten misses lose the game with the plain message box', async () => {
+    const ref = reference(kSeed);
+    const page = await open({ seed: kSeed });
+    await started(page);
+    for (let turn = 0; turn < 10; ++turn) {
+      await guess(page, ref.guesses[0]);
+      if (turn < 9) assert.deepEqual(await boxes(page), []);
+    }
+    assert.deepEqual(await boxes(page), [{ caption: 'ＨｕｅＣｒａｃｋｅｒ', text: 'あなたの負け！', buttons: ['OK'],
+                                           icon: null }]);
+    await answerBox(page);
+    await page.context().close();
+  });
+
+  test('the level window opens with Ctrl+L and three colours leave five colour buttons disabled', async () => {
+    const page = await open();
+    await started(page);
+    await page.keyboard.press('Control+L');
+    await settle(page);
+    await clickAt(page, [10 + 40 + 6, 10 + 48 + 8], 'レベルの選択');
+    const enabled = await page.evaluate(() => [...document.querySelectorAll('.hc-speed')].map((b) => !b.disabled));
+    // The two arrow buttons, then the eight colour buttons.
+    assert.deepEqual(enabled, [true, true, true, true, true, false, false, false, false, false]);
+    // The window moves by its caption.
+    const before = await client(page, 'レベルの選択');
+    await page.mouse.move(before.x + 40, before.y - 10);
+    await page.mouse.down();
+    await page.mouse.move(before.x + 140, before.y + 40);
+    await page.mouse.up();
+    const moved = await client(page, 'レベルの選択');
+    assert.deepEqual([moved.x - before.x, moved.y - before.y], [100, 50]);
+    await page.context().close();
+  });
+
+  test('the About box is modal and goes with its close box', async () => {
+    const page = await open();
+    await started(page);
+    await page.getByText('情報(I)').click();
+    await page.getByText('ヴァージョン情報（V)').click();
+    await settle(page);
+    const about = page.locator('.hc-window', { hasText: 'About HueCracker' });
+    assert.match(await about.locator('.hc-memo').textContent(), /Ver\.0\.3\.0\.0/);
+    // While it is open the main window takes no clicks.
+    await clickAt(page, kColour(0));
+    assert.deepEqual(await pixels(page, 'HueCracker', 128, 32).then((p) => p.filter((c) => c !== 0xffffff).length > 200),
+                     false);
+    await about.locator('.hc-close').click();
+    await settle(page);
+    assert.equal(await about.count(), 0, 'the About box is destroyed when it closes');
+    await clickAt(page, kColour(0));
+    assert.ok((await pixels(page, 'HueCracker', 128, 32)).filter((c) => c !== 0xffffff).length > 200);
+    await page.context().close();
+  });
+
+  test('help shows the help file in a page of the site, and nothing the file holds runs', async () => {
+    const hostile = '<h1>ヘルプ</h1><p id=t>遊び方</p><script>window.ran = 1</script>' +
+                    '<img src="x" onerror="window.ran = 2"><a href="https://example.com/">外</a><a href="#t">中</a>';
+    const page = await open({
+      route: (p) => p.context().route('**/HueCracker.HLP', (r) => r.fulfill({ body: hostile,
+                                                                              contentType: 'text/html' })),
+    });
+    await started(page);
+    await page.getByText('情報(I)').click();
+    const [help] = await Promise.all([page.context().waitForEvent('page'), page.getByText('ヘルプ（H)').click()]);
+    await help.waitForSelector('h1');
+    assert.equal(await help.locator('h1').textContent(), 'ヘルプ');
+    assert.equal(await help.evaluate(() => window.ran ?? 0), 0);
+    assert.equal(await help.locator('#help img, #help script').count(), 0);
+    assert.deepEqual(await help.locator('#help a[href]').evaluateAll((a) => a.map((n) => n.getAttribute('href'))), ['#t']);
+    await page.context().close();
+  });
+
+  test('quitting ends the game, and the page offers to start it again', async () => {
+    const page = await open();
+    await started(page);
+    await clickAt(page, kQuit);
+    await page.getByText('ＨｕｅＣｒａｃｋｅｒ は終了しました。').waitFor();
+    assert.equal(await page.locator('.hc-window').count(), 0);
+    await page.getByText('もう一度始める').click();
+    await started(page);
+    await client(page, 'HueCracker');
+    await page.context().close();
+  });
+
+  const broken = [
+    { name: 'a missing chip sheet', file: 'IMAGE.BMP', respond: (r) => r.fulfill({ status: 404, body: '' }),
+      text: 'ファイル /game/IMAGE.BMP は開けません' },
+    { name: 'a truncated chip sheet', file: 'IMAGE.BMP',
+      respond: async (r) => r.fulfill({ body: (await (await r.fetch()).body()).subarray(0, 5000) }),
+      text: 'ビットマップ イメージは有効ではありません' },
+    { name: 'a tile sheet with a wrong magic', file: 'Image2.bmp',
+      respond: async (r) => { const b = Buffer.from(await (await r.fetch()).body()); b[0] = 0x58; r.fulfill({ body: b }); },
+      text: 'ビットマップ イメージは有効ではありません' },
+  ];
+  for (const c of broken) {
+    test(`${c.name} gives the desktop's error box, and the game starts`, async () => {
+      const page = await open({ route: (p) => p.context().route('**/' + c.file, c.respond) });
+      await page.locator('.hc-box').waitFor();
+      assert.deepEqual(await boxes(page), [{ caption: 'ＨｕｅＣｒａｃｋｅｒ', text: c.text, buttons: ['OK'],
+                                             icon: 'error' }]);
+      await answerBox(page);
+      await started(page);
+      await client(page, 'HueCracker');
+      await page.context().close();
+    });
+  }
+
+  test('a browser without WebAssembly is told so in Japanese', async () => {
+    const page = await open({ init: () => { delete window.WebAssembly; } });
+    await page.getByText('WebAssembly に対応していない', { exact: false }).waitFor();
+    await page.context().close();
+  });
+});
