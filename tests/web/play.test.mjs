@@ -3,12 +3,8 @@
 // Needs HC_SITE_DIR (the built site), HC_PIXEL_REFERENCE (the Qt reference program) and HC_RUNTIME_DIR.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
-import { chromium } from 'playwright-core';
-import { serve } from '../../platform/web/serve.mjs';
+import { answerBox, boxes, client, clickAt, differences, guess, kColour, kDecide, kQuit, launch, open as openPage,
+         pixels, reference as playReference, serve, settle, started } from './driver.mjs';
 
 const site = process.env.HC_SITE_DIR;
 const referenceTool = process.env.HC_PIXEL_REFERENCE;
@@ -21,8 +17,7 @@ let origin;
 
 before(async () => {
   assert.ok(site && referenceTool && runtimeDir, 'HC_SITE_DIR, HC_PIXEL_REFERENCE and HC_RUNTIME_DIR are set');
-  browser = await chromium.launch({ executablePath: process.env.HC_CHROMIUM || '/usr/bin/chromium',
-                                    args: ['--no-sandbox'] });
+  browser = await launch();
   server = await serve(site);
   origin = `http://127.0.0.1:${server.address().port}`;
 });
@@ -32,111 +27,8 @@ after(async () => {
   server?.close();
 });
 
-// ---- Playing ------------------------------------------------------------------------------------------
-
-// Where the main window's controls stand in its client area, as its creation lays them out.
-const kColour = (k) => [450 + 17 + 25 + 25 * (k % 4) + 12, 95 + 25 + 25 * Math.floor(k / 4) + 12];
-const kDecide = [450 + 17 + 37 + 37, 200 + 20 + 12];
-const kQuit = [450 + 54 + 37, 330 + 50 + 12];
-
-async function open({ seed = kSeed, route, init } = {}) {
-  const context = await browser.newContext({ viewport: { width: 1024, height: 720 } });
-  const page = await context.newPage();
-  page.requests = [];
-  page.errors = [];
-  page.on('request', (r) => page.requests.push(r.url()));
-  page.on('pageerror', (e) => page.errors.push(e.message));
-  await page.addInitScript((s) => { window.hcTestSeed = s; }, seed);
-  if (init) await page.addInitScript(init);
-  if (route) await route(page);
-  await page.goto(origin + '/');
-  return page;
-}
-
-async function started(page) {
-  await page.waitForFunction(() => performance.getEntriesByName('hc-main-window').length > 0, null,
-                             { timeout: 15000 });
-  await settle(page);
-}
-
-// Two animation frames: what the program drew has reached the canvases.
-function settle(page) {
-  return page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
-}
-
-// The client area of the visible window with this caption.
-async function client(page, caption) {
-  const box = await page.evaluate((c) => {
-    const w = [...document.querySelectorAll('.hc-window')].find(
-      (n) => !n.hidden && n.querySelector('.hc-title').textContent === c);
-    if (!w) return null;
-    const r = w.querySelector('.hc-client').getBoundingClientRect();
-    return { x: r.left, y: r.top };
-  }, caption);
-  assert.ok(box, `window ${caption} is shown`);
-  return box;
-}
-
-async function clickAt(page, [x, y], caption = 'HueCracker') {
-  const c = await client(page, caption);
-  await page.mouse.click(c.x + x, c.y + y);
-  await settle(page);
-}
-
-async function guess(page, code) {
-  for (const k of code) await clickAt(page, kColour(k));
-  await clickAt(page, kDecide);
-}
-
-// The pixels of the window's canvas of that size, as 0xRRGGBB numbers.
-function pixels(page, caption, width, height) {
-  return page.evaluate(([c, w, h]) => {
-    const win = [...document.querySelectorAll('.hc-window')].find(
-      (n) => n.querySelector('.hc-title').textContent === c);
-    const canvas = [...win.querySelectorAll('canvas')].find((k) => k.width === w && k.height === h);
-    if (!canvas) return null;
-    const d = canvas.getContext('2d').getImageData(0, 0, w, h).data;
-    const out = new Array(w * h);
-    for (let i = 0; i < w * h; ++i) out[i] = (d[4 * i] << 16) | (d[4 * i + 1] << 8) | d[4 * i + 2];
-    return out;
-  }, [caption, width, height]);
-}
-
-function boxes(page) {
-  return page.evaluate(() => [...document.querySelectorAll('.hc-box')].map((b) => ({
-    caption: b.querySelector('.hc-title').textContent,
-    text: b.querySelector('.hc-box-text').textContent,
-    buttons: [...b.querySelectorAll('.hc-box-button')].map((k) => k.textContent),
-    icon: b.querySelector('.hc-box-icon')?.className.replace('hc-box-icon ', '') ?? null,
-  })));
-}
-
-async function answerBox(page) {
-  await page.locator('.hc-box .hc-box-button').first().click();
-  await settle(page);
-}
-
-function reference(seed) {
-  const dir = mkdtempSync(join(tmpdir(), 'hc-pixels-'));
-  try {
-    execFileSync(referenceTool, [runtimeDir, dir, String(seed)], { stdio: ['ignore', 'ignore', 'inherit'] });
-    const script = JSON.parse(readFileSync(join(dir, 'script.json'), 'utf8'));
-    for (const [name, p] of Object.entries(script.pictures)) {
-      const bytes = readFileSync(join(dir, name + '.rgb'));
-      p.pixels = Array.from(new Uint32Array(bytes.buffer, bytes.byteOffset, bytes.length / 4));
-    }
-    return script;
-  } finally {
-    rmSync(dir, { recursive: true, force: true });
-  }
-}
-
-function differences(a, b) {
-  if (!a || !b || a.length !== b.length) return Infinity;
-  let n = 0;
-  for (let i = 0; i < a.length; ++i) if (a[i] !== b[i]) ++n;
-  return n;
-}
+const open = (options) => openPage(browser, origin, { seed: kSeed, ...options });
+const reference = (seed) => playReference(referenceTool, runtimeDir, seed);
 
 // ---- Tests --------------------------------------------------------------------------------------------
 

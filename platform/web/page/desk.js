@@ -696,7 +696,14 @@ class Desk {
   later() { setTimeout(() => { if (!this.ended) this.module._hc_run_later(); }, 0); }
 
   startTimer(timer, interval) {
-    return setInterval(() => { if (!this.ended) this.module._hc_timer(timer); }, interval);
+    return setInterval(() => {
+      if (this.ended) return;
+      // A benchmark that gives the page an array reads how long each tick took.
+      const times = window.hcTickTimes;
+      const start = times ? performance.now() : 0;
+      this.module._hc_timer(timer);
+      if (times) times.push(performance.now() - start);
+    }, interval);
   }
 
   stopTimer(handle) { if (handle) clearInterval(handle); }
