@@ -116,11 +116,11 @@ describe('the game in the browser', () => {
     await page.context().close();
   });
 
-  test('the About box is modal and goes with its close box', async () => {
+  test('the About box opens by the menu\'s access keys, is modal and goes with its close box', async () => {
     const page = await open();
     await started(page);
-    await page.getByText('情報(I)').click();
-    await page.getByText('ヴァージョン情報（V)').click();
+    await page.keyboard.press('Alt+I');
+    await page.keyboard.press('V');
     await settle(page);
     const about = page.locator('.hc-window', { hasText: 'About HueCracker' });
     assert.match(await about.locator('.hc-memo').textContent(), /Ver\.0\.3\.0\.0/);

@@ -200,6 +200,7 @@ class Desk {
     if (e.node) e.node.hidden = !visible;
     if (e.kind !== Kind.Window) return;
     if (visible) {
+      if (!this.ended) this.notice.hidden = true;
       this.raise(e);
       this.focusFirst(e);
     } else {
@@ -660,6 +661,7 @@ class Desk {
     this.updateOverlay();
     this.closeMenu();
     b.buttons[0].focus({ preventScroll: true });
+    this.notice.hidden = true;
     return id;
   }
 
