@@ -2,6 +2,7 @@
 #include "helpwindow.h"
 
 #include <QApplication>
+#include <QDir>
 
 #include <cstdio>
 
@@ -14,9 +15,9 @@ int main(int argc, char* argv[]) {
     QApplication app(qtArgc, argv);
 
     hc::help::HelpWindow window;
-    const auto status =
-        window.open(name, hc::help::helpSearchFolders(QStringLiteral(HC_HELP_DATA_DIR),
-                                                      QCoreApplication::applicationDirPath()));
+    const QString binaryDir = QCoreApplication::applicationDirPath();
+    const QString dataDir = QDir(binaryDir).filePath(QStringLiteral(HC_HELP_DATA_DIR));
+    const auto status = window.open(name, hc::help::helpSearchFolders(dataDir, binaryDir));
     if (status != hc::help::LoadStatus::Ok)
         std::fprintf(stderr, "%s\n", window.message().toLocal8Bit().constData());
     window.show();

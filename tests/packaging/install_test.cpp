@@ -1,16 +1,21 @@
-// Tests of the install rules: a DESTDIR-staged install holds the programs, the game's files, the
-// desktop entry and the icons, and the installed help viewer starts from the game's data folder.
+// Tests of the install rules: a DESTDIR-staged install holds the launcher, the programs, the game's files,
+// the desktop entry, the manual pages and the icons; the installed help viewer finds the help file; and
+// the installed command, started from another folder, brings up a playable game on an X display.
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -18,13 +23,43 @@ namespace {
 
 const QString kSourceDir = QStringLiteral(HC_SOURCE_DIR);
 const QString kPrefix = QStringLiteral(HC_INSTALL_PREFIX);
-const QString kBinDir = QStringLiteral(HC_FULL_BINDIR);
-const QString kDataDir = QStringLiteral(HC_FULL_DATADIR);
+// The folders below the prefix.
+const QString kGamesDir = QStringLiteral("/" HC_GAMES_DIR);
+const QString kProgramDir = QStringLiteral("/" HC_PROGRAM_DIR);
+const QString kDataDir = QStringLiteral("/" HC_DATA_DIR);
+const QString kShareDir = QStringLiteral("/" HC_INSTALL_DATADIR);
+const QString kManDir = QStringLiteral("/" HC_INSTALL_MANDIR);
+const QString kDesktopEntry = kShareDir + QStringLiteral("/applications/" HC_APP_ID ".desktop");
 constexpr bool kHaveGame = HC_HAVE_GAME;
 
 QByteArray contents(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Runs a program to its end and returns its standard output, or nothing when it fails.
+std::optional<QByteArray> run(const QString& program, const QStringList& args,
+                              const std::map<QString, QString>& env = {}) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const auto& [key, value] : env)
+        environment.insert(key, value);
+    process.setProcessEnvironment(environment);
+    process.start(program, args);
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
+        ADD_FAILURE() << program.toStdString() << ": " << process.readAllStandardError().toStdString();
+        return std::nullopt;
+    }
+    return process.readAllStandardOutput();
+}
+
+// Installs this build; DESTDIR stages it the way packaging tools do, a prefix installs it for real.
+void install(const std::map<QString, QString>& env, const QStringList& extraArgs = {}) {
+    const auto out =
+        run(QStringLiteral(HC_CMAKE_COMMAND),
+            QStringList{QStringLiteral("--install"), QStringLiteral(HC_BUILD_DIR)} + extraArgs, env);
+    ASSERT_TRUE(out.has_value());
 }
 
 // The keys of the [Desktop Entry] group.
@@ -41,99 +76,128 @@ std::map<QString, QString> desktopEntry(const QString& path) {
     return keys;
 }
 
-// Each test installs the build into a fresh staging folder, the way packaging tools do.
+// The program of an Exec value that is one argument: the string's escapes undone, then the argument's
+// quotes and the field code escape.
+QString execProgram(QString exec) {
+    exec.replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
+    if (exec.startsWith(u'"') && exec.endsWith(u'"')) {
+        exec = exec.mid(1, exec.size() - 2);
+        exec.replace(QRegularExpression(QStringLiteral(R"(\\(.))")), QStringLiteral("\\1"));
+    }
+    return exec.replace(QStringLiteral("%%"), QStringLiteral("%"));
+}
+
+// Each test installs the build into a fresh staging folder.
 class InstalledTree : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(stage_.isValid());
-        QProcess install;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DESTDIR"), stage_.path());
-        install.setProcessEnvironment(env);
-        install.setProcessChannelMode(QProcess::MergedChannels);
-        install.start(QStringLiteral(HC_CMAKE_COMMAND),
-                      {QStringLiteral("--install"), QStringLiteral(HC_BUILD_DIR)});
-        ASSERT_TRUE(install.waitForFinished(120000));
-        ASSERT_EQ(install.exitStatus(), QProcess::NormalExit);
-        ASSERT_EQ(install.exitCode(), 0) << install.readAll().toStdString();
+        install({{QStringLiteral("DESTDIR"), stage_.path()}});
     }
 
-    // Where an absolute installed path lies in the staging folder.
-    QString staged(const QString& installed) const { return stage_.path() + installed; }
+    // Where a path below the prefix lies in the staging folder.
+    QString staged(const QString& belowPrefix) const { return stage_.path() + kPrefix + belowPrefix; }
 
     QTemporaryDir stage_;
 };
 
 TEST_F(InstalledTree, HoldsEveryFileAndNothingOutsideThePrefix) {
+    enum class Kind { Built, Copied, Compressed, Program };
     struct Expected {
-        QString installed;
-        QString source; // empty: built, not copied
+        QString installed; // below the prefix
+        Kind kind;
+        QString source; // what was copied or compressed
     };
     std::vector<Expected> expected{
-        {kBinDir + QStringLiteral("/huecracker-help"), {}},
-        {kDataDir + QStringLiteral("/huecracker/IMAGE.BMP"),
+        {kGamesDir + QStringLiteral("/huecracker"), Kind::Program, {}},
+        {kProgramDir + QStringLiteral("/huecracker-help"), Kind::Program, {}},
+        {kDataDir + QStringLiteral("/IMAGE.BMP"), Kind::Copied,
          kSourceDir + QStringLiteral("/resources/runtime/IMAGE.BMP")},
-        {kDataDir + QStringLiteral("/huecracker/Image2.bmp"),
+        {kDataDir + QStringLiteral("/Image2.bmp"), Kind::Copied,
          kSourceDir + QStringLiteral("/resources/runtime/Image2.bmp")},
-        {kDataDir + QStringLiteral("/huecracker/HueCracker.HLP"),
+        {kDataDir + QStringLiteral("/HueCracker.HLP"), Kind::Copied,
          kSourceDir + QStringLiteral("/resources/runtime/HueCracker.HLP")},
-        {kDataDir + QStringLiteral("/applications/huecracker.desktop"), {}},
+        {kDesktopEntry, Kind::Built, {}},
+        {kShareDir + QStringLiteral("/metainfo/" HC_APP_ID ".metainfo.xml"), Kind::Copied,
+         kSourceDir + QStringLiteral("/packaging/" HC_APP_ID ".metainfo.xml")},
+        {kManDir + QStringLiteral("/man6/huecracker.6.gz"), Kind::Compressed,
+         kSourceDir + QStringLiteral("/packaging/man/huecracker.6")},
+        {kManDir + QStringLiteral("/man6/huecracker-help.6.gz"), Kind::Compressed,
+         kSourceDir + QStringLiteral("/packaging/man/huecracker-help.6")},
+        {kShareDir + QStringLiteral("/doc/huecracker/changelog.Debian.gz"), Kind::Compressed,
+         kSourceDir + QStringLiteral("/packaging/changelog.Debian")},
+        {kShareDir + QStringLiteral("/doc/huecracker/copyright"), Kind::Built, {}},
     };
-    if (kHaveGame) expected.push_back({kBinDir + QStringLiteral("/huecracker"), {}});
+    if (kHaveGame) expected.push_back({kProgramDir + QStringLiteral("/huecracker"), Kind::Program, {}});
     for (int size : {32, 48, 64, 128, 256}) {
         const QString icon = kSourceDir + QStringLiteral("/resources/icon/huecracker-%1.png").arg(size);
         if (QFileInfo::exists(icon))
             expected.push_back(
-                {kDataDir + QStringLiteral("/icons/hicolor/%1x%1/apps/huecracker.png").arg(size), icon});
+                {kShareDir + QStringLiteral("/icons/hicolor/%1x%1/apps/huecracker.png").arg(size),
+                 Kind::Copied, icon});
     }
 
     for (const Expected& file : expected) {
         SCOPED_TRACE(file.installed.toStdString());
         const QFileInfo info(staged(file.installed));
         ASSERT_TRUE(info.isFile());
-        if (file.installed.startsWith(kBinDir)) {
-            EXPECT_TRUE(info.isExecutable());
-        }
-        if (!file.source.isEmpty()) {
+        EXPECT_EQ(info.isExecutable(), file.kind == Kind::Program);
+        if (file.kind == Kind::Copied) {
             EXPECT_EQ(contents(info.filePath()), contents(file.source));
+        }
+        if (file.kind == Kind::Compressed) {
+            // Debian wants no time stamp in the gzip header (bytes 4 to 7), so that rebuilds match.
+            EXPECT_EQ(contents(info.filePath()).mid(4, 4), QByteArray(4, '\0'));
+            EXPECT_EQ(run(QStringLiteral("gzip"), {QStringLiteral("-dc"), info.filePath()}),
+                      contents(file.source));
         }
     }
 
+    // The copyright file carries the licence of LICENSE, one paragraph after another.
+    const QString copyright =
+        QString::fromUtf8(contents(staged(kShareDir + QStringLiteral("/doc/huecracker/copyright"))));
+    EXPECT_TRUE(copyright.startsWith(QStringLiteral("Format: "))) << copyright.toStdString();
+    EXPECT_TRUE(copyright.contains(QStringLiteral("\n .\n THE SOFTWARE IS PROVIDED \"AS IS\"")))
+        << copyright.toStdString();
+
     // Packages relocate the prefix; a file installed to an absolute folder elsewhere would be lost.
-    QDirIterator it(stage_.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    QDirIterator it(stage_.path(), QDir::Files | QDir::System | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        EXPECT_TRUE(path.startsWith(staged(kPrefix) + u'/')) << path.toStdString();
+        EXPECT_TRUE(path.startsWith(staged({}) + u'/')) << path.toStdString();
     }
 }
 
-TEST_F(InstalledTree, DesktopEntryStartsTheGameInTheFolderOfItsPictures) {
-    auto keys = desktopEntry(staged(kDataDir + QStringLiteral("/applications/huecracker.desktop")));
+TEST_F(InstalledTree, HelpViewerCommandIsARelativeLinkToTheViewerBesideTheGame) {
+    const std::filesystem::path link = staged(kGamesDir + QStringLiteral("/huecracker-help")).toStdString();
+    ASSERT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_TRUE(std::filesystem::read_symlink(link).is_relative());
+    EXPECT_EQ(
+        std::filesystem::canonical(link),
+        std::filesystem::canonical(staged(kProgramDir + QStringLiteral("/huecracker-help")).toStdString()));
+}
+
+TEST_F(InstalledTree, DesktopEntryStartsTheInstalledCommand) {
+    auto keys = desktopEntry(staged(kDesktopEntry));
     EXPECT_EQ(keys[QStringLiteral("Type")], QStringLiteral("Application"));
     EXPECT_EQ(keys[QStringLiteral("Name")], QStringLiteral("HueCracker"));
     EXPECT_FALSE(keys[QStringLiteral("Name[ja]")].isEmpty());
     EXPECT_FALSE(keys[QStringLiteral("Comment")].isEmpty());
     EXPECT_FALSE(keys[QStringLiteral("Comment[ja]")].isEmpty());
-    EXPECT_EQ(keys[QStringLiteral("Exec")], QStringLiteral("huecracker"));
     EXPECT_EQ(keys[QStringLiteral("Icon")], QStringLiteral("huecracker"));
     EXPECT_EQ(keys[QStringLiteral("Terminal")], QStringLiteral("false"));
     const QStringList categories = keys[QStringLiteral("Categories")].split(u';', Qt::SkipEmptyParts);
     EXPECT_TRUE(categories.contains(QStringLiteral("Game")));
     EXPECT_TRUE(categories.contains(QStringLiteral("LogicGame")));
-
-    const QString path = keys[QStringLiteral("Path")];
-    ASSERT_TRUE(QDir::isAbsolutePath(path)) << path.toStdString();
-    for (const char* name : {"IMAGE.BMP", "Image2.bmp", "HueCracker.HLP"}) {
-        EXPECT_TRUE(QFileInfo(staged(path) + u'/' + QString::fromLatin1(name)).isFile()) << name;
-    }
-    if (kHaveGame) {
-        EXPECT_TRUE(QFileInfo(staged(kBinDir) + QStringLiteral("/huecracker")).isExecutable());
-    }
+    // The command changes into the data folder itself, so the entry needs no working folder.
+    EXPECT_EQ(keys.count(QStringLiteral("Path")), 0u);
+    EXPECT_EQ(keys[QStringLiteral("Exec")], kPrefix + kGamesDir + QStringLiteral("/huecracker"));
 }
 
 struct ViewerCase {
     const char* label;
     const char* file;
+    bool throughCommand; // started as games/huecracker-help from a folder of its own, not by the game
     bool found;
 };
 
@@ -143,15 +207,20 @@ void PrintTo(const ViewerCase& c, std::ostream* os) {
 
 class InstalledViewer : public InstalledTree, public ::testing::WithParamInterface<ViewerCase> {};
 
-TEST_P(InstalledViewer, StartsFromTheDataFolderAndReportsOnlyAMissingFile) {
+TEST_P(InstalledViewer, FindsTheHelpFileAndReportsOnlyAMissingOne) {
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
     QProcess viewer;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     viewer.setProcessEnvironment(env);
-    // The game starts the viewer from its own current directory, the data folder.
-    viewer.setWorkingDirectory(staged(kDataDir + QStringLiteral("/huecracker")));
-    viewer.start(staged(kBinDir + QStringLiteral("/huecracker-help")),
-                 {QString::fromLatin1(GetParam().file), QStringLiteral("3"), QStringLiteral("0")});
+    // The game starts the viewer from its own folder with its current directory, the data folder.
+    // The staged tree is not at the build's prefix, so from elsewhere only the path from the viewer's
+    // own folder leads to the help file.
+    viewer.setWorkingDirectory(GetParam().throughCommand ? elsewhere.path() : staged(kDataDir));
+    viewer.start(
+        staged((GetParam().throughCommand ? kGamesDir : kProgramDir) + QStringLiteral("/huecracker-help")),
+        {QString::fromLatin1(GetParam().file), QStringLiteral("3"), QStringLiteral("0")});
     ASSERT_TRUE(viewer.waitForStarted());
     // The viewer stays open until its window is closed; an early end is a crash or a refusal.
     EXPECT_FALSE(viewer.waitForFinished(1500)) << viewer.readAllStandardError().toStdString();
@@ -162,8 +231,141 @@ TEST_P(InstalledViewer, StartsFromTheDataFolderAndReportsOnlyAMissingFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, InstalledViewer,
-                         ::testing::Values(ViewerCase{"GamesHelpFile", "HueCracker.HLP", true},
-                                           ViewerCase{"UnknownFile", "NoSuchHelp.HLP", false}),
+                         ::testing::Values(ViewerCase{"GamesHelpFile", "HueCracker.HLP", false, true},
+                                           ViewerCase{"GamesHelpFileFromAnotherFolder", "HueCracker.HLP",
+                                                      true, true},
+                                           ViewerCase{"UnknownFile", "NoSuchHelp.HLP", false, false}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+// An X server of one test's own: Xvfb takes the first free display and writes its number to its output.
+class XDisplay {
+  public:
+    XDisplay() {
+        server_.start(QStringLiteral("Xvfb"),
+                      {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                       QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                       QStringLiteral("tcp")});
+        QElapsedTimer clock;
+        clock.start();
+        while (!server_.canReadLine() && server_.state() != QProcess::NotRunning && clock.elapsed() < 20000)
+            server_.waitForReadyRead(1000);
+        if (server_.canReadLine()) name_ = u':' + QString::fromLatin1(server_.readLine()).trimmed();
+    }
+    ~XDisplay() {
+        server_.kill();
+        server_.waitForFinished();
+    }
+    XDisplay(const XDisplay&) = delete;
+    XDisplay& operator=(const XDisplay&) = delete;
+
+    QString name() const { return name_; }
+
+    // The names of the windows on the screen; there is no window manager, so they are the root's children.
+    QStringList windowNames() const {
+        const auto out =
+            run(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-children")},
+                {{QStringLiteral("DISPLAY"), name_}});
+        QStringList names;
+        static const QRegularExpression line(QStringLiteral(R"re(^\s*0x[0-9a-f]+ "(.*)": \()re"),
+                                             QRegularExpression::MultilineOption);
+        for (auto it = line.globalMatch(QString::fromUtf8(out.value_or(QByteArray()))); it.hasNext();)
+            names << it.next().captured(1);
+        return names;
+    }
+
+  private:
+    QProcess server_;
+    QString name_;
+};
+
+// The main window's caption, and the application title that captions the error box about a picture file.
+const QString kMainWindow = QStringLiteral("HueCracker");
+const QString kErrorBox = QStringLiteral("ＨｕｅＣｒａｃｋｅｒ");
+
+enum class Start { FromReadOnlyFolder, FromPrefixWithSpaces, ThroughALinkElsewhere, WithoutDataFolder };
+
+struct LaunchCase {
+    const char* label;
+    Start start;
+};
+
+void PrintTo(const LaunchCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class InstalledCommand : public ::testing::TestWithParam<LaunchCase> {};
+
+// Installs into a real prefix and starts what the desktop entry names, from a folder that holds none of
+// the game's files. The game reads its pictures from its current folder: if the command did not change
+// into the data folder, error boxes would stand in front of a board without chips.
+TEST_P(InstalledCommand, StartsAPlayableGameFromAnotherFolder) {
+    if (!kHaveGame) GTEST_SKIP() << "the game is not built";
+    const Start start = GetParam().start;
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString prefix =
+        root.path() + (start == Start::FromPrefixWithSpaces ? QStringLiteral("/my games/hue cracker")
+                                                            : QStringLiteral("/usr"));
+    install({}, {QStringLiteral("--prefix"), prefix});
+    const QString command = execProgram(desktopEntry(prefix + kDesktopEntry)[QStringLiteral("Exec")]);
+    ASSERT_EQ(command, prefix + kGamesDir + QStringLiteral("/huecracker"));
+
+    const QString cwd = root.path() + QStringLiteral("/elsewhere");
+    ASSERT_TRUE(QDir().mkpath(cwd));
+    QString program = command;
+    if (start == Start::ThroughALinkElsewhere) {
+        program = cwd + QStringLiteral("/huecracker");
+        ASSERT_TRUE(QFile::link(command, program));
+    }
+    if (start == Start::WithoutDataFolder) {
+        ASSERT_TRUE(QDir(prefix + kDataDir).removeRecursively());
+    }
+    // The command reads and writes nothing in the folder it is started from.
+    if (start == Start::FromReadOnlyFolder) {
+        ASSERT_TRUE(QFile::setPermissions(cwd, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    }
+
+    XDisplay display;
+    ASSERT_FALSE(display.name().isEmpty()) << "Xvfb did not start";
+    QProcess game;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display.name());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    game.setProcessEnvironment(env);
+    game.setProcessChannelMode(QProcess::MergedChannels);
+    game.setWorkingDirectory(cwd);
+    game.start(program, {});
+    ASSERT_TRUE(game.waitForStarted());
+
+    // Error boxes come up while the windows are created, before the main window is shown, so whichever
+    // shows first tells how the start went.
+    QStringList windows;
+    QElapsedTimer clock;
+    clock.start();
+    while (!windows.contains(kMainWindow) && !windows.contains(kErrorBox) &&
+           game.state() == QProcess::Running && clock.elapsed() < 60000) {
+        game.waitForFinished(100);
+        windows = display.windowNames();
+    }
+    const QString output = QString::fromLocal8Bit(game.readAll());
+    EXPECT_EQ(game.state(), QProcess::Running) << output.toStdString();
+    game.kill();
+    game.waitForFinished();
+    QFile::setPermissions(cwd, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+    // Without its pictures the game reports them in its own error box, and goes on running.
+    const bool withoutData = start == Start::WithoutDataFolder;
+    EXPECT_EQ(windows.contains(kErrorBox), withoutData)
+        << windows.join(u'|').toStdString() << output.toStdString();
+    EXPECT_EQ(windows.contains(kMainWindow), !withoutData) << windows.join(u'|').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, InstalledCommand,
+                         ::testing::Values(LaunchCase{"FromReadOnlyFolder", Start::FromReadOnlyFolder},
+                                           LaunchCase{"FromPrefixWithSpaces", Start::FromPrefixWithSpaces},
+                                           LaunchCase{"ThroughALinkElsewhere", Start::ThroughALinkElsewhere},
+                                           LaunchCase{"WithoutDataFolderShowsTheGamesOwnErrors",
+                                                      Start::WithoutDataFolder}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 } // namespace
