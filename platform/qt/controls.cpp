@@ -4,6 +4,8 @@
 #include "qtbridge.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -91,6 +93,31 @@ void TControl::SetColor(TColor v) {
 }
 
 void TControl::SetTabOrder(int v) { tabOrder_ = v; }
+
+// Qt tells assistive technology of each change of a widget's name or description itself.
+void TControl::SetAccessibleName(String v) {
+    accessibleName_ = std::move(v);
+    if (widget_) widget_->setAccessibleName(Q(accessibleName_));
+}
+
+void TControl::SetAccessibleDescription(String v) {
+    accessibleDescription_ = std::move(v);
+    if (widget_) widget_->setAccessibleDescription(Q(accessibleDescription_));
+}
+
+void TControl::Announce(const String& Text) {
+    if (!widget_) return;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent event(widget_, Q(Text));
+    QAccessible::updateAccessibility(&event);
+#else
+    // Before Qt 6.8 there is no event that carries words of its own; the change of the control's
+    // description (its new state) is sent again, so that a reader can fetch and speak it.
+    (void)Text;
+    QAccessibleEvent event(widget_, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
+#endif
+}
 
 void TControl::SetParent(TWinControl* v) {
     if (parent_ == v) return;
@@ -292,7 +319,21 @@ private:
 
 } // namespace
 
-TImage::TImage(TComponent* AOwner) : TControl(AOwner) { AttachWidget(new ImageWidget(&picture_)); }
+namespace {
+
+// An image control is a picture to assistive technology, read by its name and description.
+QAccessibleInterface* ImageAccessible(const QString&, QObject* object) {
+    auto* image = dynamic_cast<ImageWidget*>(object);
+    return image ? new QAccessibleWidget(image, QAccessible::Graphic) : nullptr;
+}
+
+} // namespace
+
+TImage::TImage(TComponent* AOwner) : TControl(AOwner) {
+    static const bool factory = (QAccessible::installFactory(ImageAccessible), true);
+    (void)factory;
+    AttachWidget(new ImageWidget(&picture_));
+}
 
 TCanvas* TImage::GetCanvas() const {
     auto& picture = const_cast<TBitmap&>(picture_);
