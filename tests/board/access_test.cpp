@@ -185,17 +185,13 @@ class KeysLikeClicks : public Game, public ::testing::WithParamInterface<KeyCase
 TEST_P(KeysLikeClicks, DoWhatTheClicksDo) {
     const KeyCase& c = GetParam();
     LevelSelect->RadioButton6->Checked = true; // all eight colours
+    // Each run starts from a retry, so both meet the same code, board and guess entry.
+    Form1->BitBtn2->Click();
     Press(c.keys);
     const Snapshot keyed = Take();
-    Form1->BitBtn3->Click();
+    Form1->BitBtn2->Click();
     Enter(c.clicks);
-    const Snapshot clicked = Take();
-    EXPECT_EQ(keyed.guess, clicked.guess);
-    EXPECT_EQ(keyed.cursor, clicked.cursor);
-    EXPECT_EQ(keyed.shiftLeft, clicked.shiftLeft);
-    EXPECT_EQ(keyed.shiftRight, clicked.shiftRight);
-    EXPECT_EQ(Differences(keyed.entry, clicked.entry), 0) << "guess strip on screen";
-    EXPECT_EQ(Differences(keyed.offscreen, clicked.offscreen), 0) << "off-screen guess strip";
+    ExpectSame(keyed, Take());
     EXPECT_EQ(Describe(boxes.Records()), kNoBoxes);
 }
 
