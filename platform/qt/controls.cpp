@@ -5,7 +5,6 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -319,19 +318,9 @@ private:
 
 } // namespace
 
-namespace {
-
-// An image control is a picture to assistive technology, read by its name and description.
-QAccessibleInterface* ImageAccessible(const QString&, QObject* object) {
-    auto* image = dynamic_cast<ImageWidget*>(object);
-    return image ? new QAccessibleWidget(image, QAccessible::Graphic) : nullptr;
-}
-
-} // namespace
-
 TImage::TImage(TComponent* AOwner) : TControl(AOwner) {
-    static const bool factory = (QAccessible::installFactory(ImageAccessible), true);
-    (void)factory;
+    // An image control is a picture to assistive technology.
+    qt::ExposeAs<ImageWidget, QAccessible::Graphic>();
     AttachWidget(new ImageWidget(&picture_));
 }
 

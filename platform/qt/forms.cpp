@@ -5,8 +5,6 @@
 #include "frontend.h"
 #include "qtbridge.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -153,19 +151,9 @@ private:
 
 // ---- TForm ----------------------------------------------------------------------------------------------
 
-namespace {
-
-// A form is a window to assistive technology, so a screen reader says its name when it comes up.
-QAccessibleInterface* FormAccessible(const QString&, QObject* object) {
-    auto* window = dynamic_cast<FormWindow*>(object);
-    return window ? new QAccessibleWidget(window, QAccessible::Window) : nullptr;
-}
-
-} // namespace
-
 TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
-    static const bool factory = (QAccessible::installFactory(FormAccessible), true);
-    (void)factory;
+    // A form is a window to assistive technology, so a screen reader says its name when it comes up.
+    qt::ExposeAs<FormWindow, QAccessible::Window>();
     window_ = new FormWindow(this);
     client_ = new FormClient(this, window_);
     AttachWidget(window_);
