@@ -5,7 +5,8 @@ Run under an X server with a session bus of its own, e.g.
     xvfb-run -a dbus-run-session -- tests/atspi/atspi_board.py names build/bin/huecracker resources/runtime
 names: lists every accessible name and description of the main window and checks the board's.
 play [SHOTS]: plays a game to a win with keys alone, choosing each guess from what the history says,
-              and saves screenshots into the folder SHOTS when it is given. It starts a window manager
+              prints the changes a screen reader is told of and the board after three guesses, and saves
+              screenshots into the folder SHOTS when it is given. It starts a window manager
               (openbox), so that the window is active and has the focus as on a desktop.
 """
 import itertools
@@ -16,6 +17,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 COLOURS = ["青", "赤", "黄緑", "えんじ", "黄", "赤と黄", "白", "黒"]
 EXPECTED = {
@@ -79,6 +81,9 @@ def judge(secret, guess):
 
 def wait_for(test, what):
     for _ in range(100):
+        # Events from the game arrive through the main context.
+        while GLib.MainContext.default().iteration(False):
+            pass
         if test():
             return
         time.sleep(0.05)
@@ -90,6 +95,18 @@ def shoot(folder, name):
         subprocess.run(["import", "-window", "root", os.path.join(folder, name + ".png")], check=True)
 
 
+# The changes a screen reader is told of, as "name: new description" (its last line).
+heard = []
+
+
+def listen():
+    # Before the game starts, so that it knows from the start that someone listens. Qt sends the object,
+    # not the text, with the change; the text is read from the object.
+    pyatspi.Registry.registerEventListener(
+        lambda event: heard.append(f"{event.source.name}: {(event.source.description.splitlines() or [''])[-1]}"),
+        "object:property-change:accessible-description")
+
+
 def play(app, shots):
     history = find(app, "image", "あなたの履歴と判定")
     hidden = find(app, "image", "私の選択")
@@ -98,18 +115,24 @@ def play(app, shots):
     candidates = list(itertools.product(range(len(offered)), repeat=4))
     press("Tab")  # from 終わる, which has the focus at start, to 決める
     wait_for(lambda: find(app, "push button", "決める").getState().contains(pyatspi.STATE_FOCUSED), "focus on 決める")
+    heard.clear()
     for turn in range(1, 11):
         guess = candidates[0]
         for colour in guess:
             press(str(colour + 1))
         press("space")  # presses the focused 決める
         wait_for(lambda: history.description.count("回目") == turn, f"row {turn}")
+        wait_for(lambda: any(h.startswith(f"あなたの履歴と判定: {turn}回目") for h in heard), f"the event of row {turn}")
         line = history.description.splitlines()[-1]
-        print(line)
+        print(f"turn {turn}, told:", *dict.fromkeys(heard), sep="\n  ")
+        heard.clear()
         spoken = line.split("、")[0].split()[1:]
         assert spoken == [offered[c] for c in guess], (spoken, guess)
         exact, misplaced = map(int, re.search(r"黒(\d) 白(\d)", line).groups())
         if turn == 3:
+            print("the board after three guesses:")
+            for image in (hidden, history, find(app, "image", "あなたの予想")):
+                print(f"  {image.name}: {image.description}")
             shoot(shots, "keyboard-three-guesses")
         if exact == 4:
             wait_for(lambda: hidden.description != "隠されています", "the revealed code")
@@ -127,6 +150,8 @@ def main():
     shots = sys.argv[4] if len(sys.argv) > 4 else None
     wm = subprocess.Popen(["openbox"], stderr=subprocess.DEVNULL) if mode == "play" else None
     time.sleep(0.5 if wm else 0)
+    if mode == "play":
+        listen()
     game, app = start(program, folder)
     try:
         ok = names(app) if mode == "names" else play(app, shots)
