@@ -17,24 +17,40 @@ QString Read(vcl::NativeWidget* widget, QAccessible::Text what) {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
     return iface ? iface->text(what) : QStringLiteral("(no interface)");
 }
-QString NameOf(vcl::TControl* control) { return Read(control->Widget(), QAccessible::Name); }
-QString DescriptionOf(vcl::TControl* control) { return Read(control->Widget(), QAccessible::Description); }
+QString NameOf(vcl::TControl* control) {
+    return Read(control->Widget(), QAccessible::Name);
+}
+QString DescriptionOf(vcl::TControl* control) {
+    return Read(control->Widget(), QAccessible::Description);
+}
 
 TEST_F(Game, EveryControlHasItsName) {
     const std::vector<std::pair<vcl::TControl*, const char*>> names = {
-        {Form1->SpeedButton3, "青"},       {Form1->SpeedButton4, "赤"},
-        {Form1->SpeedButton5, "黄緑"},     {Form1->SpeedButton6, "えんじ"},
-        {Form1->SpeedButton7, "黄"},       {Form1->SpeedButton8, "赤と黄"},
-        {Form1->SpeedButton9, "白"},       {Form1->SpeedButton10, "黒"},
-        {Form1->ShiftLeft, "カーソルを左へ"}, {Form1->ShiftRight, "カーソルを右へ"},
-        {Form1->BitBtn1, "決める"},        {Form1->BitBtn2, "やり直す"},
-        {Form1->BitBtn3, "もう一回"},      {Form1->BitBtn4, "終わる"},
-        {Form1->GroupBox1, "チップの選択"}, {Form1->GroupBox2, "対応"},
-        {Form1->Image1, "私の選択"},       {Form1->Image2, "あなたの履歴と判定"},
-        {Form1->Image8, "あなたの予想"},   {Form2, "GOOD! 当たりです"},
-        {LevelSelect->RadioButton1, "３色（重複あり）"}, {LevelSelect->RadioButton7, "８色（重複なし）"},
+        {Form1->SpeedButton3, "青"},
+        {Form1->SpeedButton4, "赤"},
+        {Form1->SpeedButton5, "黄緑"},
+        {Form1->SpeedButton6, "えんじ"},
+        {Form1->SpeedButton7, "黄"},
+        {Form1->SpeedButton8, "赤と黄"},
+        {Form1->SpeedButton9, "白"},
+        {Form1->SpeedButton10, "黒"},
+        {Form1->ShiftLeft, "カーソルを左へ"},
+        {Form1->ShiftRight, "カーソルを右へ"},
+        {Form1->BitBtn1, "決める"},
+        {Form1->BitBtn2, "やり直す"},
+        {Form1->BitBtn3, "もう一回"},
+        {Form1->BitBtn4, "終わる"},
+        {Form1->GroupBox1, "チップの選択"},
+        {Form1->GroupBox2, "対応"},
+        {Form1->Image1, "私の選択"},
+        {Form1->Image2, "あなたの履歴と判定"},
+        {Form1->Image8, "あなたの予想"},
+        {Form2, "GOOD! 当たりです"},
+        {LevelSelect->RadioButton1, "３色（重複あり）"},
+        {LevelSelect->RadioButton7, "８色（重複なし）"},
     };
-    for (const auto& [control, name] : names) EXPECT_EQ(NameOf(control), QString::fromUtf8(name)) << name;
+    for (const auto& [control, name] : names)
+        EXPECT_EQ(NameOf(control), QString::fromUtf8(name)) << name;
     for (vcl::TControl* image : {Form1->Image1, Form1->Image2, Form1->Image8})
         EXPECT_EQ(QAccessible::queryAccessibleInterface(image->Widget())->role(), QAccessible::Graphic);
     EXPECT_EQ(DescriptionOf(Form1->Image1), "隠されています");
@@ -77,10 +93,11 @@ INSTANTIATE_TEST_SUITE_P(
                "1回目 青 赤 えんじ 黄緑、黒2 白2\n2回目 えんじ えんじ えんじ えんじ、黒1 白0\n"
                "3回目 黄緑 青 青 青、黒0 白2",
                "隠されています"},
-        Script{"WonOnTheThird",
-               {"1032", "0000", "0123"},
-               "1回目 赤 青 えんじ 黄緑、黒0 白4\n2回目 青 青 青 青、黒1 白0\n3回目 青 赤 黄緑 えんじ、黒4 白0",
-               "青 赤 黄緑 えんじ"},
+        Script{
+            "WonOnTheThird",
+            {"1032", "0000", "0123"},
+            "1回目 赤 青 えんじ 黄緑、黒0 白4\n2回目 青 青 青 青、黒1 白0\n3回目 青 赤 黄緑 えんじ、黒4 白0",
+            "青 赤 黄緑 えんじ"},
         Script{"RetryStartsTheHistoryAgain",
                {"3210", "3333", "retry", "1111"},
                "1回目 赤 赤 赤 赤、黒1 白0",
@@ -133,10 +150,12 @@ class Announcements : public Game {
 TEST_F(Announcements, AGuessTellsItsRowAndAWinTheCode) {
     Form1->SecretCode = kSecret;
     Commit({0, 1, 3, 2});
-    EXPECT_TRUE(Last(Form1->Image2).endsWith("1回目 青 赤 えんじ 黄緑、黒2 白2")) << Last(Form1->Image2).toStdString();
+    EXPECT_TRUE(Last(Form1->Image2).endsWith("1回目 青 赤 えんじ 黄緑、黒2 白2"))
+        << Last(Form1->Image2).toStdString();
     heard.clear();
     Commit(kSecret);
-    EXPECT_TRUE(Last(Form1->Image2).endsWith("2回目 青 赤 黄緑 えんじ、黒4 白0")) << Last(Form1->Image2).toStdString();
+    EXPECT_TRUE(Last(Form1->Image2).endsWith("2回目 青 赤 黄緑 えんじ、黒4 白0"))
+        << Last(Form1->Image2).toStdString();
     EXPECT_TRUE(Last(Form1->Image1).endsWith("青 赤 黄緑 えんじ")) << Last(Form1->Image1).toStdString();
 }
 
@@ -154,8 +173,10 @@ std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> Keys(const std::string& s
     std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys;
     Qt::KeyboardModifiers modifiers = Qt::NoModifier;
     for (char c : script) {
-        if (c == 'k') modifiers = Qt::KeypadModifier;
-        else if (c == 'c') modifiers = Qt::ControlModifier;
+        if (c == 'k')
+            modifiers = Qt::KeypadModifier;
+        else if (c == 'c')
+            modifiers = Qt::ControlModifier;
         else {
             keys.emplace_back(c == 'b' ? Qt::Key_Backspace : Qt::Key(Qt::Key_0 + (c - '0')), modifiers);
             modifiers = Qt::NoModifier;
@@ -170,7 +191,8 @@ void Press(const std::string& script) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form1->Window()));
     Form1->BitBtn1->Widget()->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), Form1->BitBtn1->Widget());
-    for (const auto& [key, modifiers] : Keys(script)) QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    for (const auto& [key, modifiers] : Keys(script))
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
     EXPECT_EQ(QApplication::focusWidget(), Form1->BitBtn1->Widget()) << "the keys moved the focus";
 }
 
@@ -195,17 +217,16 @@ TEST_P(KeysLikeClicks, DoWhatTheClicksDo) {
     EXPECT_EQ(Describe(boxes.Records()), kNoBoxes);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scripts, KeysLikeClicks,
-    ::testing::Values(KeyCase{"DigitsFillTheSlots", "1234", "0123"},
-                      KeyCase{"EveryDigitItsColour", "5678", "4567"},
-                      KeyCase{"KeypadDigits", "k8k1k5", "704"},
-                      KeyCase{"FifthDigitReplacesTheLast", "12348", "01237"},
-                      KeyCase{"BackspaceMovesLeft", "12b3", "01<2"},
-                      KeyCase{"BackspaceFromTheLastSlot", "1234bb8", "0123<<7"},
-                      KeyCase{"BackspaceAtSlot0DisablesTheArrow", "b", "<"},
-                      KeyCase{"BackspaceOnADisabledArrowDoesNothing", "bb2", "<1"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Scripts, KeysLikeClicks,
+                         ::testing::Values(KeyCase{"DigitsFillTheSlots", "1234", "0123"},
+                                           KeyCase{"EveryDigitItsColour", "5678", "4567"},
+                                           KeyCase{"KeypadDigits", "k8k1k5", "704"},
+                                           KeyCase{"FifthDigitReplacesTheLast", "12348", "01237"},
+                                           KeyCase{"BackspaceMovesLeft", "12b3", "01<2"},
+                                           KeyCase{"BackspaceFromTheLastSlot", "1234bb8", "0123<<7"},
+                                           KeyCase{"BackspaceAtSlot0DisablesTheArrow", "b", "<"},
+                                           KeyCase{"BackspaceOnADisabledArrowDoesNothing", "bb2", "<1"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Game, KeysOfDisabledButtonsAndWithCtrlDoNothing) {
     // Four colours: 5 to 8 are disabled. The left arrow is disabled at slot 0.

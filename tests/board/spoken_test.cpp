@@ -11,7 +11,8 @@ constexpr rules::Byte E = rules::kEmptySlot;
 
 TEST(Spoken, EveryColourHasItsOwnName) {
     const std::vector<std::string> names = {"青", "赤", "黄緑", "えんじ", "黄", "赤と黄", "白", "黒"};
-    for (rules::Byte c = 0; c < 8; ++c) EXPECT_EQ(spoken::ColourName(c), names[c]) << int(c);
+    for (rules::Byte c = 0; c < 8; ++c)
+        EXPECT_EQ(spoken::ColourName(c), names[c]) << int(c);
 }
 
 struct Text {
@@ -22,7 +23,9 @@ struct Text {
 
 class Texts : public ::testing::TestWithParam<Text> {};
 
-TEST_P(Texts, ReadAsTheBoardShows) { EXPECT_EQ(GetParam().said, GetParam().expected); }
+TEST_P(Texts, ReadAsTheBoardShows) {
+    EXPECT_EQ(GetParam().said, GetParam().expected);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Board, Texts,
