@@ -177,6 +177,7 @@ void TForm1::FormCreate(TObject*) {
     ResetGuessSlots();
     CelebrateWin = 1;
     GameOver = 0;
+    NameControls();
 
     Image8->Canvas->Brush->Color = clBlue;
     Image8->Canvas->FrameRect(SlotFrames[0]);
@@ -208,9 +209,11 @@ void TForm1::BitBtn1Click(TObject*) {
         }
     CopyGuessToHistory(kStrip, HistoryRow(TurnCount, 32, 160));
     JudgeGuess();
+    SpeakTurn();
     ++TurnCount;
     ResetCursor();
     ResetGuessSlots();
+    DescribeGuess();
 }
 
 void TForm1::JudgeGuess() {
@@ -237,6 +240,7 @@ void TForm1::BitBtn2Click(TObject*) {
     ResetCursor();
     ResetGuessSlots();
     CelebrateWin = 0;
+    ForgetTurns();
 }
 
 void TForm1::BitBtn3Click(TObject*) {
@@ -251,6 +255,7 @@ void TForm1::BitBtn3Click(TObject*) {
     TurnCount = 0;
     CelebrateWin = 1;
     GameOver = 0;
+    ForgetTurns();
 }
 
 void TForm1::BitBtn4Click(TObject*) {
@@ -302,6 +307,7 @@ void TForm1::DrawHiddenCode() {
     }
     Image1->Canvas->CopyMode = SRCCOPY;
     Image1->Canvas->CopyRect(kStrip, WorkStrip->Canvas, kStrip);
+    DescribeHiddenCode(false);
 }
 
 void TForm1::RevealCode() {
@@ -309,6 +315,7 @@ void TForm1::RevealCode() {
     for (int i = 0; i < 4; ++i) ImageList1->Draw(WorkStrip->Canvas, SlotX(i), 0, SecretCode[i] + 1);
     Image1->Canvas->CopyMode = SRCCOPY;
     Image1->Canvas->CopyRect(kStrip, WorkStrip->Canvas, kStrip);
+    DescribeHiddenCode(true);
 }
 
 void TForm1::DrawRowLabels() {
@@ -348,7 +355,9 @@ void TForm1::Color_Select_Click(TObject* Sender) {
     GuessSlots[CursorSlot] = k;
     ShowGuessStrip();
     FrameCursor();
+    const Byte filled = CursorSlot;
     AdvanceCursor();
+    SpeakChip(filled, k);
 }
 
 void TForm1::GShift_Click(TObject* Sender) {
@@ -371,6 +380,7 @@ void TForm1::GShift_Click(TObject* Sender) {
         FrameSlot(CursorSlot - 1, clWhite);
         FrameSlot(CursorSlot, clBlue);
     }
+    SpeakCursor();
 }
 
 void TForm1::AdvanceCursor() {

@@ -2,10 +2,12 @@
 #pragma once
 
 #include "Judge.h"
+#include "Spoken.h"
 #include "Vcl.h"
 
 #include <array>
 #include <memory>
+#include <vector>
 
 class TForm1 : public vcl::TForm {
 public:
@@ -105,6 +107,19 @@ public:
 
     // The colour buttons, colour index 0 first.
     std::array<vcl::TSpeedButton*, 8> ColourButtons() const;
+
+    // Keys and words for players without a mouse or with a screen reader. Keys click the buttons the
+    // mouse clicks; the words follow what the board shows.
+    void FormKeyDown(vcl::TObject* Sender, vcl::Word& Key, vcl::TShiftStates Shift);
+    void NameControls();
+    void DescribeHiddenCode(bool Revealed);
+    void DescribeGuess();
+    void SpeakChip(vcl::Byte Slot, vcl::Byte Colour);
+    void SpeakCursor();
+    void SpeakTurn();
+    void ForgetTurns();
+    // The committed guesses of the game with their verdicts, row 0 first.
+    std::vector<spoken::Turn> SpokenTurns;
 
 private:
     class WorkStripScope;

@@ -144,4 +144,7 @@ void TForm1::CreateControls() {
     S2->OnClick = Handler(this, &TForm1::S2Click);
     H1->OnClick = Handler(this, &TForm1::H1Click);
     V1->OnClick = Handler(this, &TForm1::V1Click);
+    // Keys reach the window first, whichever button has the focus.
+    KeyPreview = true;
+    OnKeyDown = [this](TObject* Sender, Word& Key, TShiftStates Shift) { FormKeyDown(Sender, Key, Shift); };
 }

@@ -27,6 +27,9 @@ public:
     // Raises OnClick, as a click of the player does.
     virtual void Click();
     NativeWidget* Widget() const { return widget_; }
+    // Tells assistive technology (a screen reader) of a change of the control, with the words to speak
+    // now, e.g. the line a guess added to a history. Nothing on screen changes.
+    void Announce(const String& Text);
 
     TNotifyEvent OnClick;
     TFont* const Font = &font_;
@@ -58,6 +61,10 @@ protected:
     void SetTabOrder(int v);
     TWinControl* GetParent() const { return parent_; }
     void SetParent(TWinControl* v);
+    String GetAccessibleName() const { return accessibleName_; }
+    void SetAccessibleName(String v);
+    String GetAccessibleDescription() const { return accessibleDescription_; }
+    void SetAccessibleDescription(String v);
 
     String caption_;
     TColor color_ = clBtnFace;
@@ -68,6 +75,8 @@ private:
     TWinControl* parent_ = nullptr;
     int tabOrder_ = -1;
     TFont font_;
+    String accessibleName_;
+    String accessibleDescription_;
 
 public:
     Property<TControl, int, &TControl::GetLeft, &TControl::SetLeft> Left{this};
@@ -80,6 +89,11 @@ public:
     Property<TControl, TColor, &TControl::GetColor, &TControl::SetColor> Color{this};
     Property<TControl, int, &TControl::GetTabOrder, &TControl::SetTabOrder> TabOrder{this};
     Property<TControl, TWinControl*, &TControl::GetParent, &TControl::SetParent> Parent{this};
+    // What assistive technology reads for the control: a short name and a longer description. Empty,
+    // the front end's own default stands (a button's caption, say). Nothing on screen changes.
+    Property<TControl, String, &TControl::GetAccessibleName, &TControl::SetAccessibleName> AccessibleName{this};
+    Property<TControl, String, &TControl::GetAccessibleDescription, &TControl::SetAccessibleDescription>
+        AccessibleDescription{this};
 };
 
 // A control that holds other controls.

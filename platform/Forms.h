@@ -19,6 +19,24 @@ using TBorderIcons = TSet<TBorderIcon>;
 enum class TPosition : std::uint8_t { poDesigned, poScreenCenter };
 using enum TPosition;
 
+// Key codes of key events: the classic virtual-key numbers, so '0'..'9' and 'A'..'Z' stand for themselves
+// and the digits of the numeric keypad have codes of their own.
+inline constexpr Word VK_BACK = 0x08;
+inline constexpr Word VK_TAB = 0x09;
+inline constexpr Word VK_RETURN = 0x0D;
+inline constexpr Word VK_ESCAPE = 0x1B;
+inline constexpr Word VK_SPACE = 0x20;
+inline constexpr Word VK_LEFT = 0x25;
+inline constexpr Word VK_UP = 0x26;
+inline constexpr Word VK_RIGHT = 0x27;
+inline constexpr Word VK_DOWN = 0x28;
+inline constexpr Word VK_DELETE = 0x2E;
+inline constexpr Word VK_NUMPAD0 = 0x60; // VK_NUMPAD0 + n is keypad digit n
+// The modifiers held with a key.
+using TShiftStates = TSet<TShiftState>;
+// Key is the key's code; a handler that sets it to 0 has used the key and no control gets it.
+using TKeyEvent = std::function<void(TObject* Sender, Word& Key, TShiftStates Shift)>;
+
 // The window decorations the layer accounts for, so that outer and client sizes have fixed differences.
 struct NonClientMetrics {
     static constexpr int kCaption = 19;
@@ -55,6 +73,9 @@ public:
     TNotifyEvent OnCreate;
     TNotifyEvent OnShow;
     int ModalResult = 0;
+    // With KeyPreview the window's OnKeyDown sees each key pressed in it before the focused control does.
+    bool KeyPreview = false;
+    TKeyEvent OnKeyDown;
 
 protected:
     int GetLeft() const override;

@@ -5,6 +5,8 @@ using namespace vcl;
 
 TForm2::TForm2(TComponent* AOwner) : TForm(AOwner) {
     Caption = "GOOD!";
+    // The picture says it to the eye; a screen reader says it in words.
+    AccessibleName = "GOOD! 当たりです";
     BorderStyle = bsDialog;
     Position = poScreenCenter;
     Color = clBtnFace;

@@ -4,6 +4,7 @@
 #include "qtbridge.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -67,6 +68,31 @@ bool TControl::GetVisible() const { return visible_; }
 void TControl::SetVisible(bool v) {
     visible_ = v;
     if (widget_ && parent_) widget_->setVisible(v);
+}
+
+// Qt tells assistive technology of each change of a widget's name or description itself.
+void TControl::SetAccessibleName(String v) {
+    accessibleName_ = std::move(v);
+    if (widget_) widget_->setAccessibleName(Q(accessibleName_));
+}
+
+void TControl::SetAccessibleDescription(String v) {
+    accessibleDescription_ = std::move(v);
+    if (widget_) widget_->setAccessibleDescription(Q(accessibleDescription_));
+}
+
+void TControl::Announce(const String& Text) {
+    if (!widget_) return;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent event(widget_, Q(Text));
+    QAccessible::updateAccessibility(&event);
+#else
+    // Before Qt 6.8 there is no event that carries words of its own; the change of the control's
+    // description (its new state) is sent again, so that a reader can fetch and speak it.
+    (void)Text;
+    QAccessibleEvent event(widget_, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
+#endif
 }
 
 void TControl::SetParent(TWinControl* v) {
@@ -259,7 +285,11 @@ private:
 
 } // namespace
 
-TImage::TImage(TComponent* AOwner) : TControl(AOwner) { AttachWidget(new ImageWidget(&picture_)); }
+TImage::TImage(TComponent* AOwner) : TControl(AOwner) {
+    // An image control is a picture to assistive technology.
+    qt::ExposeAs<ImageWidget, QAccessible::Graphic>();
+    AttachWidget(new ImageWidget(&picture_));
+}
 
 TCanvas* TImage::GetCanvas() const {
     auto& picture = const_cast<TBitmap&>(picture_);

@@ -13,6 +13,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
@@ -64,14 +65,63 @@ private:
     bool pressed_ = false;
 };
 
+namespace {
+
+// The layer's code of a key, or 0 for a key it has none for.
+Word KeyCode(const QKeyEvent& key) {
+    const int k = key.key();
+    if (k >= Qt::Key_0 && k <= Qt::Key_9)
+        return Word(key.modifiers().testFlag(Qt::KeypadModifier) ? VK_NUMPAD0 + (k - Qt::Key_0) : k);
+    if (k >= Qt::Key_A && k <= Qt::Key_Z) return Word(k);
+    switch (k) {
+    case Qt::Key_Backspace: return VK_BACK;
+    case Qt::Key_Tab: return VK_TAB;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Escape: return VK_ESCAPE;
+    case Qt::Key_Space: return VK_SPACE;
+    case Qt::Key_Left: return VK_LEFT;
+    case Qt::Key_Up: return VK_UP;
+    case Qt::Key_Right: return VK_RIGHT;
+    case Qt::Key_Down: return VK_DOWN;
+    case Qt::Key_Delete: return VK_DELETE;
+    default: return 0;
+    }
+}
+
+TShiftStates ShiftOf(const QKeyEvent& key) {
+    TShiftStates shift;
+    if (key.modifiers().testFlag(Qt::ShiftModifier)) shift = shift << ssShift;
+    if (key.modifiers().testFlag(Qt::ControlModifier)) shift = shift << ssCtrl;
+    if (key.modifiers().testFlag(Qt::AltModifier)) shift = shift << ssAlt;
+    return shift;
+}
+
+} // namespace
+
 // The top-level window: the menu bar, when the menu has items, above the client area.
 class FormWindow : public QWidget {
 public:
-    explicit FormWindow(TForm* form) : form_(form) {}
+    explicit FormWindow(TForm* form) : form_(form) { QCoreApplication::instance()->installEventFilter(this); }
     QMenuBar* bar = nullptr;
     QEventLoop* modalLoop = nullptr;
 
 protected:
+    // KeyPreview: the form sees a key pressed anywhere in it before the control with the focus does.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || !form_->KeyPreview || !form_->OnKeyDown) return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || widget->window() != this) return false;
+        // The application's filters see a key again at each parent it is passed on to; only its first
+        // receiver, the focus widget or else the window itself, counts.
+        QWidget* focus = QApplication::focusWidget();
+        if (widget != (focus && focus->window() == this ? focus : this)) return false;
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        Word code = KeyCode(key);
+        if (code == 0) return false;
+        form_->OnKeyDown(form_, code, ShiftOf(key));
+        return code == 0;
+    }
     void closeEvent(QCloseEvent* event) override {
         event->ignore();
         form_->CloseRequested();
@@ -99,6 +149,8 @@ private:
 // ---- TForm ----------------------------------------------------------------------------------------------
 
 TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
+    // A form is a window to assistive technology, so a screen reader says its name when it comes up.
+    qt::ExposeAs<FormWindow, QAccessible::Window>();
     window_ = new FormWindow(this);
     client_ = new FormClient(this, window_);
     AttachWidget(window_);

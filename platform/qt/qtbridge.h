@@ -3,6 +3,8 @@
 
 #include "Graphics.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -32,6 +34,17 @@ QImage SurfaceImage(const detail::Surface& surface);
 // Image `index` (16 pixels wide each) of a glyph, with its transparent colour (the bottom-left pixel of
 // the whole glyph) made transparent.
 QPixmap GlyphImage(TBitmap& glyph, int index);
+
+// Widgets of class W appear to assistive technology in the given role, read by their accessible name and
+// description; the first call installs the factory.
+template <class W, QAccessible::Role role>
+void ExposeAs() {
+    static const bool installed = (QAccessible::installFactory([](const QString&, QObject* object) {
+        auto* widget = dynamic_cast<W*>(object);
+        return widget ? static_cast<QAccessibleInterface*>(new QAccessibleWidget(widget, role)) : nullptr;
+    }), true);
+    (void)installed;
+}
 
 // Gathers the rectangles a surface reports as changed and asks the widget to repaint them once per turn of
 // the event loop: a tick that copies hundreds of small blocks then costs one repaint request, not hundreds.
