@@ -23,8 +23,9 @@ String CssColour(TColor c) {
 // Clicks of the page reach the control's OnClick.
 Element* Clickable(Kind kind, TControl* control) {
     auto* e = new Element(kind);
-    e->OnEvent = [control](Event event, int, int) {
+    e->OnEvent = [control](Event event, int a, int) {
         if (event == Event::Click && control->Enabled) control->Click();
+        return a;
     };
     return e;
 }
@@ -84,6 +85,20 @@ bool TControl::GetVisible() const { return visible_; }
 void TControl::SetVisible(bool v) {
     visible_ = v;
     if (widget_ && parent_) widget_->SetVisible(v);
+}
+
+void TControl::SetAccessibleName(String v) {
+    accessibleName_ = std::move(v);
+    if (widget_) widget_->Set("accessibleName", accessibleName_);
+}
+
+void TControl::SetAccessibleDescription(String v) {
+    accessibleDescription_ = std::move(v);
+    if (widget_) widget_->Set("accessibleDescription", accessibleDescription_);
+}
+
+void TControl::Announce(const String& Text) {
+    if (widget_) web::Announce(Text);
 }
 
 void TControl::SetParent(TWinControl* v) {
@@ -207,8 +222,9 @@ void TBitBtn::CaptionChanged() { Widget()->SetText(caption_); }
 
 TRadioButton::TRadioButton(TComponent* AOwner) : TControl(AOwner) {
     auto* e = new Element(Kind::Radio);
-    e->OnEvent = [this](Event event, int, int) {
+    e->OnEvent = [this](Event event, int a, int) {
         if (event == Event::Checked && Enabled) SetChecked(true);
+        return a;
     };
     AttachWidget(e);
 }

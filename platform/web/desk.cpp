@@ -32,6 +32,7 @@ EM_JS(void, js_measure, (const char* font, const char* text, int* size), {
     HEAP32[(size >> 2) + 1] = m[1];
 });
 EM_JS(void, js_glyph, (int id, int index, const void* rgba), { Module.desk.glyph(id, index, rgba); });
+EM_JS(void, js_announce, (const char* text), { Module.desk.announce(UTF8ToString(text)); });
 EM_ASYNC_JS(void, js_wait, (int ms), { await Module.desk.wait(ms); });
 // clang-format on
 
@@ -172,16 +173,18 @@ void ShowGlyph(Element& button, TBitmap& glyph) {
 
 void Yield(int milliseconds) { js_wait(milliseconds); }
 
+void Announce(const String& text) { js_announce(text.c_str()); }
+
 } // namespace vcl::web
 
 extern "C" {
 
 // An event of the page for one element. Called with ccall's async option, so that a handler may wait in a
-// modal loop; the page sends nothing else while one runs.
-EMSCRIPTEN_KEEPALIVE void hc_dispatch(int id, int event, int a, int b) {
+// modal loop; the page sends nothing else while one runs. Returns what the element's handler returns.
+EMSCRIPTEN_KEEPALIVE int hc_dispatch(int id, int event, int a, int b) {
     const auto it = vcl::web::Elements().find(id);
-    if (it == vcl::web::Elements().end() || !it->second->OnEvent) return;
-    it->second->OnEvent(vcl::web::Event(event), a, b);
+    if (it == vcl::web::Elements().end() || !it->second->OnEvent) return a;
+    return it->second->OnEvent(vcl::web::Event(event), a, b);
 }
 
 // The page's animation frame: everything invalidated since the last one reaches its canvas.

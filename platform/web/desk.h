@@ -30,6 +30,8 @@ enum class Event : int {
     Close = 2,
     Moved = 3,
     Checked = 4,
+    // A key pressed in a window: its classic key code and the modifiers (1 Shift, 2 Ctrl, 4 Alt).
+    Key = 5,
 };
 
 // An element of the page. It keeps its own geometry and state, so reading a property never asks the page.
@@ -70,7 +72,8 @@ public:
     // Paints what was invalidated, now.
     void Paint();
 
-    std::function<void(Event, int, int)> OnEvent;
+    // Handles an event of the page; for a key, returns the key code left after the handler (0: used up).
+    std::function<int(Event, int, int)> OnEvent;
 
 private:
     int id_;
@@ -90,6 +93,9 @@ std::pair<int, int> MeasureText(const TFont& font, const String& text);
 
 // Hands a 16 x 16 glyph image (index 0 normal, 1 disabled) of the bitmap to a button element.
 void ShowGlyph(Element& button, TBitmap& glyph);
+
+// Hands words to the page's live region, for a screen reader to speak.
+void Announce(const String& text);
 
 // Lets the page paint a frame and handle its events, then comes back: the way a handler waits.
 void Yield(int milliseconds);

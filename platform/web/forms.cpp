@@ -30,6 +30,7 @@ EM_JS(int, js_screen_height, (), { return Module.desk.screenSize()[1]; });
 EM_JS(void, js_later, (int token), { Module.desk.later(token); });
 EM_JS(void, js_terminate, (), { Module.desk.terminate(); });
 EM_JS(void, js_started, (), { Module.desk.started(); });
+EM_JS(void, js_key_result, (int key), { Module.desk.keyResult = key; });
 // clang-format on
 
 // Forms that are alive, so that a release the page runs late never reaches a form that went another way.
@@ -61,8 +62,25 @@ public:
             case Event::Moved: Move(a, b); break;
             case Event::Click: form->Click(); break;
             case Event::Checked: break;
+            case Event::Key: return Key(form, a, b);
             }
+            return a;
         };
+    }
+
+private:
+    // With KeyPreview the form sees a key pressed anywhere in it before the control with the focus.
+    static int Key(TForm* form, int code, int modifiers) {
+        if (!form->KeyPreview || !form->OnKeyDown) return code;
+        TShiftStates shift;
+        if (modifiers & 1) shift = shift << ssShift;
+        if (modifiers & 2) shift = shift << ssCtrl;
+        if (modifiers & 4) shift = shift << ssAlt;
+        Word key = Word(code);
+        form->OnKeyDown(form, key, shift);
+        // The page keeps the key from the focused control when the handler used it up.
+        js_key_result(key);
+        return key;
     }
 };
 

@@ -15,8 +15,9 @@ String ShortCutText(TShortCut s) {
 } // namespace
 
 TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner), action_(new web::Element(web::Kind::MenuItem)) {
-    action_->OnEvent = [this](web::Event event, int, int) {
+    action_->OnEvent = [this](web::Event event, int a, int) {
         if (event == web::Event::Click) Click();
+        return a;
     };
 }
 

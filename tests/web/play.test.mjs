@@ -82,6 +82,28 @@ describe('the game in the browser', () => {
     await page.context().close();
   });
 
+  test('the keyboard alone plays to a win, and a screen reader is told the board in words', async () => {
+    const ref = reference(kSeed);
+    const page = await open({ seed: kSeed });
+    await started(page);
+    const description = (name) => page.locator(`[aria-label="${name}"]`).getAttribute('aria-description');
+    assert.equal(await description('あなたの履歴と判定'), 'まだ予想はありません');
+    // Tab to 決める, then digits (main row and keypad) and Enter.
+    await page.keyboard.press('Tab');
+    for (const [i, code] of ref.guesses.entries()) {
+      for (const c of code) await page.keyboard.press(i === 0 ? `Digit${c + 1}` : `Numpad${c + 1}`);
+      await page.keyboard.press('Enter');
+      await settle(page);
+    }
+    await client(page, 'GOOD!');
+    const names = ['青', '赤', '黄緑', 'えんじ', '黄', '赤と黄', '白', '黒'];
+    assert.equal(await description('私の選択'), ref.secret.map((c) => names[c]).join(' '));
+    assert.match(await description('あなたの履歴と判定'), /^1回目 .*\n2回目 .*、黒4 白0$/);
+    assert.match(await page.locator('.hc-live').textContent(), /当たり/);
+    assert.equal(await page.locator('[aria-label="赤"]').count(), 1);
+    await page.context().close();
+  });
+
   test('ten misses lose the game with the plain message box', async () => {
     const ref = reference(kSeed);
     const page = await open({ seed: kSeed });

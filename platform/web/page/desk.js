@@ -5,7 +5,7 @@
 
 const Kind = { Window: 1, Panel: 2, GroupBox: 3, Bevel: 4, Label: 5, Memo: 6, Image: 7, SpeedButton: 8,
                BitBtn: 9, Radio: 10, MenuItem: 11 };
-const Ev = { Click: 1, Close: 2, Moved: 3, Checked: 4 };
+const Ev = { Click: 1, Close: 2, Moved: 3, Checked: 4, Key: 5 };
 const BoxKind = { Plain: 0, Information: 1, Warning: 2, Confirmation: 3, Error: 4 };
 // Frame widths by border style (none, single, sizeable, dialog), as the program's window metrics count them.
 const kFrame = [0, 3, 4, 3];
@@ -37,8 +37,14 @@ function setAccelText(node, caption) {
   return key;
 }
 
-function plainCaption(caption) {
-  return caption.replace(/&(.)/g, '$1');
+// The classic key code of a key event: digits and letters as themselves, the keypad's digits apart.
+function keyCode(ev) {
+  const c = ev.code;
+  if (/^Digit[0-9]$/.test(c)) return 0x30 + Number(c[5]);
+  if (/^Numpad[0-9]$/.test(c)) return 0x60 + Number(c[6]);
+  if (/^Key[A-Z]$/.test(c)) return c.charCodeAt(3);
+  return { Backspace: 0x08, Tab: 0x09, Enter: 0x0d, NumpadEnter: 0x0d, Escape: 0x1b, Space: 0x20, ArrowLeft: 0x25,
+           ArrowUp: 0x26, ArrowRight: 0x27, ArrowDown: 0x28, Delete: 0x2e }[c] || 0;
 }
 
 class Desk {
@@ -60,6 +66,9 @@ class Desk {
     this.mainWindow = 0;
     this.testSeed = window.hcTestSeed;
     this.overlay = el('div', 'hc-overlay', root);
+    // What the program announces, for a screen reader to speak; nothing shows on screen.
+    this.live = el('div', 'hc-live', document.body);
+    this.live.setAttribute('aria-live', 'polite');
     this.overlay.hidden = true;
     this.measureContext = document.createElement('canvas').getContext('2d');
     document.addEventListener('keydown', (e) => this.onKey(e), true);
@@ -122,6 +131,7 @@ class Desk {
         break;
       case Kind.Image:
         e.node = el('div', 'hc-image');
+        e.node.setAttribute('role', 'img');
         e.canvas = el('canvas', null, e.node);
         e.canvas.width = 0;
         e.canvas.height = 0;
@@ -274,6 +284,16 @@ class Desk {
         break;
       case 'checked': if (e.input) e.input.checked = !!value; break;
       case 'shortcut': this.renderMenuItem(e); break;
+      case 'accessibleName': {
+        const target = e.input || e.node;
+        if (target) value ? target.setAttribute('aria-label', value) : target.removeAttribute('aria-label');
+        break;
+      }
+      case 'accessibleDescription': {
+        const target = e.input || e.node;
+        if (target) value ? target.setAttribute('aria-description', value) : target.removeAttribute('aria-description');
+        break;
+      }
     }
   }
 
@@ -572,6 +592,7 @@ class Desk {
     }
     if (this.openMenu) { ev.preventDefault(); this.openMenuKey(ev); return; }
     if (this.menuKey(ev)) { ev.preventDefault(); return; }
+    if (this.windowKey(ev)) { ev.preventDefault(); ev.stopPropagation(); return; }
     if (ev.key === 'Tab') {
       const win = this.windowOf(document.activeElement) || this.topWindow();
       if (win && win.tabs) {
@@ -580,6 +601,24 @@ class Desk {
                    ev.shiftKey);
       }
     }
+  }
+
+  // A key goes to the window it is pressed in (the top window when the focus is on none), which may look at
+  // it before its focused control; the control does not get a key the window has used up.
+  windowKey(ev) {
+    if (this.busy || this.modal.length) return false;
+    const code = keyCode(ev);
+    const win = this.windowOf(document.activeElement) || this.topWindow();
+    if (!code || !win) return false;
+    this.keyResult = undefined;
+    this.send(win.id, Ev.Key, code, (ev.shiftKey ? 1 : 0) | (ev.ctrlKey ? 2 : 0) | (ev.altKey ? 4 : 0));
+    return this.keyResult === 0;
+  }
+
+  announce(text) {
+    // A new node each time, so that the same words are spoken again.
+    this.live.textContent = '';
+    el('div', null, this.live).textContent = text;
   }
 
   focusTarget(e) { return e && (e.input || e.node); }
