@@ -7,6 +7,8 @@
 #include <QFontMetrics>
 #include <QIcon>
 #include <QImage>
+#include <QKeySequence>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -201,6 +203,35 @@ TEST_F(ShownForm, SpeedButtonNeverTakesFocusBitButtonDoes) {
     // The speed button is not in the tab chain either.
     QTest::keyClick(bit->Widget(), Qt::Key_Tab);
     EXPECT_NE(QApplication::focusWidget(), speed->Widget());
+}
+
+TEST_F(ShownForm, FocusedBitButtonIsClickedByEnterReturnAndSpace) {
+    auto* bit = new TBitBtn(form);
+    bit->Parent = form;
+    bit->SetBounds(10, 10, 75, 25);
+    bit->Caption = "決める";
+    int clicks = 0;
+    bit->OnClick = [&](TObject*) { ++clicks; };
+    bit->Widget()->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), bit->Widget());
+
+    struct Press {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int clicks;
+    };
+    for (const Press& p : {Press{Qt::Key_Return, Qt::NoModifier, 1}, Press{Qt::Key_Enter, Qt::KeypadModifier, 1},
+                           Press{Qt::Key_Space, Qt::NoModifier, 1}, Press{Qt::Key_Return, Qt::ControlModifier, 0}}) {
+        SCOPED_TRACE(QKeySequence(p.key | p.modifiers).toString().toStdString());
+        clicks = 0;
+        QTest::keyClick(bit->Widget(), p.key, p.modifiers);
+        EXPECT_EQ(clicks, p.clicks);
+    }
+    // It still looks like any other button: never drawn as the window's default one.
+    const auto* push = qobject_cast<QPushButton*>(bit->Widget());
+    ASSERT_NE(push, nullptr);
+    EXPECT_FALSE(push->isDefault());
+    EXPECT_FALSE(push->autoDefault());
 }
 
 // A 32 x 16 glyph: image 0 red, image 1 grey, on an olive background that the bottom-left pixel names
