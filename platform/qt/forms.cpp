@@ -283,10 +283,11 @@ void TForm::Show() {
     if (!placed_) {
         placed_ = true;
         ApplyTabOrder();
-        if (Position == poScreenCenter) {
-            Left = (Screen->Width - GetWidth()) / 2;
-            Top = (Screen->Height - GetHeight()) / 2;
-        }
+    }
+    // Centred at every show, not only the first: a window dragged aside and closed comes back centred.
+    if (Position == poScreenCenter) {
+        Left = (Screen->Width - GetWidth()) / 2;
+        Top = (Screen->Height - GetHeight()) / 2;
     }
     window_->show();
 }

@@ -200,6 +200,32 @@ TEST_F(FormsTest, ScreenCentreIsAppliedOnShow) {
     EXPECT_EQ(form->Window()->pos(), QPoint(309, 221));
 }
 
+TEST_F(FormsTest, ScreenCentreIsAppliedAtEveryShowButMovesNoVisibleWindow) {
+    vcl::testing::SetScreenSize(1024, 768);
+    auto* centred = new TForm(Application);
+    centred->BorderStyle = bsDialog;
+    centred->ClientHeight = 300; // outer 406 x 325
+    centred->ClientWidth = 400;
+    centred->Position = poScreenCenter;
+    auto* designed = new TForm(Application);
+    designed->BorderStyle = bsDialog;
+    designed->Left = 10;
+    designed->Top = 20;
+    for (TForm* form : {centred, designed}) {
+        form->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Window()));
+        // Dragged aside by the player: asking to show the visible window again only brings it to the front.
+        form->Window()->move(600, 400);
+        form->Show();
+        EXPECT_EQ(form->Window()->pos(), QPoint(600, 400));
+        form->Hide();
+        form->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Window()));
+    }
+    EXPECT_EQ(centred->Window()->pos(), QPoint(309, 221)) << "not centred again";
+    EXPECT_EQ(designed->Window()->pos(), QPoint(600, 400)) << "a designed position moved";
+}
+
 // ---- The retained canvas --------------------------------------------------------------------------------
 
 std::string Hex(QRgb c) {
