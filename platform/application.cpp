@@ -15,6 +15,17 @@ void TForm::DoCreate() {
     }
 }
 
+void TForm::ResetRetainedDrawing() {
+    // A window that was hidden and is shown again starts from its colour, as a freshly shown window does:
+    // what was drawn on it while hidden must not flash up before its owner draws again. Drawing only
+    // covered by another window stays, and so does drawing made before the very first show.
+    if (shownBefore_ && surface_.Width() > 0)
+        surface_.Assign(surface_.Width(), surface_.Height(),
+                        std::vector<raster::Pixel>(std::size_t(surface_.Width()) * std::size_t(surface_.Height()),
+                                                   raster::ToPixel(color_)));
+    shownBefore_ = true;
+}
+
 TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {}
 
 TApplication::~TApplication() { DestroyComponents(); }

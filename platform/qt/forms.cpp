@@ -289,6 +289,7 @@ void TForm::Show() {
         Left = (Screen->Width - GetWidth()) / 2;
         Top = (Screen->Height - GetHeight()) / 2;
     }
+    ResetRetainedDrawing();
     window_->show();
 }
 

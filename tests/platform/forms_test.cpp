@@ -234,7 +234,7 @@ std::string Hex(QRgb c) {
     return buf;
 }
 
-TEST_F(FormsTest, CanvasDrawingSurvivesHideAndShow) {
+TEST_F(FormsTest, CanvasDrawingSurvivesCoveringButAHiddenWindowShowsAgainBlank) {
     auto* form = new TForm(Application);
     form->BorderStyle = bsDialog;
     form->ClientWidth = 40;
@@ -244,23 +244,51 @@ TEST_F(FormsTest, CanvasDrawingSurvivesHideAndShow) {
     form->Canvas->FillRect(Rect(2, 2, 10, 10));
     form->Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Window()));
-    // ... and while it is shown.
+    // ... and while it is shown; then another window covers it and goes away.
     form->Canvas->Brush->Color = clBlue;
     form->Canvas->FillRect(Rect(20, 5, 30, 15));
-    form->Hide();
-    form->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Window()));
+    auto* cover = new TForm(Application);
+    cover->BorderStyle = bsNone;
+    cover->Left = form->Left;
+    cover->Top = form->Top;
+    cover->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(cover->Window()));
+    cover->Hide();
+    form->Update();
 
-    const QImage shot = form->ClientWidget()->grab().toImage();
-    ASSERT_EQ(shot.size(), QSize(40, 30));
     struct Probe {
         int x, y;
         TColor want;
     };
-    for (const Probe& p : {Probe{2, 2, clRed}, Probe{9, 9, clRed}, Probe{10, 10, clBtnFace}, Probe{20, 5, clBlue},
-                           Probe{29, 14, clBlue}, Probe{39, 29, clBtnFace}, Probe{0, 0, clBtnFace}}) {
-        SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
-        EXPECT_EQ(Hex(shot.pixel(p.x, p.y)), Hex(p.want.rgb));
+    auto expect = [&](std::initializer_list<Probe> probes) {
+        const QImage shot = form->ClientWidget()->grab().toImage();
+        ASSERT_EQ(shot.size(), QSize(40, 30));
+        for (const Probe& p : probes) {
+            SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
+            EXPECT_EQ(Hex(shot.pixel(p.x, p.y)), Hex(p.want.rgb));
+        }
+    };
+    {
+        SCOPED_TRACE("covered and uncovered");
+        expect({Probe{2, 2, clRed}, Probe{9, 9, clRed}, Probe{10, 10, clBtnFace}, Probe{20, 5, clBlue},
+                Probe{29, 14, clBlue}, Probe{39, 29, clBtnFace}, Probe{0, 0, clBtnFace}});
+    }
+
+    // Hidden, drawn on unseen, and shown again: it starts from the window colour.
+    form->Hide();
+    form->Canvas->Brush->Color = clLime;
+    form->Canvas->FillRect(Rect(0, 0, 40, 30));
+    form->Show();
+    {
+        SCOPED_TRACE("shown again, before anything is drawn");
+        expect({Probe{2, 2, clBtnFace}, Probe{20, 5, clBtnFace}, Probe{0, 0, clBtnFace}, Probe{39, 29, clBtnFace}});
+    }
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Window()));
+    form->Canvas->Brush->Color = clBlue;
+    form->Canvas->FillRect(Rect(20, 5, 30, 15));
+    {
+        SCOPED_TRACE("drawn on after showing again");
+        expect({Probe{20, 5, clBlue}, Probe{29, 14, clBlue}, Probe{2, 2, clBtnFace}});
     }
 }
 
