@@ -13,6 +13,8 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QIcon>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
@@ -85,6 +87,9 @@ protected:
     void hideEvent(QHideEvent* event) override {
         if (!event->spontaneous() && modalLoop) modalLoop->quit();
     }
+    void keyPressEvent(QKeyEvent* event) override {
+        if (!PassToMainMenu(event)) QWidget::keyPressEvent(event);
+    }
     void resizeEvent(QResizeEvent*) override {
         // Only a sizeable border lets the player change the size; follow it with the client area.
         if (form_->borderStyle_ != bsSizeable) return;
@@ -96,6 +101,30 @@ protected:
     }
 
 private:
+    // A key that nothing in this window used (its own shortcuts and controls come first) goes to the main
+    // window's menu, as long as the main window takes input: no modal window is open.
+    bool PassToMainMenu(QKeyEvent* event) {
+        TForm* main = Application ? Application->MainForm() : nullptr;
+        if (!main || main == form_ || !main->menu_ || !main->window_->isEnabled() ||
+            QApplication::activeModalWidget())
+            return false;
+        const QKeySequence pressed(QKeyCombination(event->modifiers() & ~Qt::KeypadModifier, Qt::Key(event->key())));
+        TMenuItem* item = FindShortCut(main->menu_->Items, pressed);
+        if (!item) return false;
+        item->Click();
+        return true;
+    }
+    static TMenuItem* FindShortCut(TMenuItem* parent, const QKeySequence& pressed) {
+        for (int i = 0; i < parent->Count(); ++i) {
+            TMenuItem* child = parent->Items(i);
+            if (TShortCut(child->ShortCut).key != 0 && child->Action()->isEnabled() &&
+                child->Action()->shortcut() == pressed)
+                return child;
+            if (TMenuItem* found = FindShortCut(child, pressed)) return found;
+        }
+        return nullptr;
+    }
+
     TForm* form_;
 };
 

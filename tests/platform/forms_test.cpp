@@ -6,7 +6,9 @@
 #include <QImage>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QApplication>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -354,6 +356,73 @@ TEST_F(FormsTest, MenuShortcutRunsItsItemOnTheActiveWindow) {
         EXPECT_EQ(levels, 1);
         delete form;
     }
+}
+
+// A key that the active window does not use reaches the main window's menu, unless a modal window is open.
+TEST_F(FormsTest, MenuShortcutOfTheMainWindowWorksFromEveryWindowWhileNoModalOneIsOpen) {
+    TForm* main = nullptr;
+    Application->CreateForm(main);
+    auto* menu = new TMainMenu(main);
+    auto* file = new TMenuItem(menu);
+    auto* quit = new TMenuItem(menu);
+    auto* level = new TMenuItem(menu);
+    file->Caption = "ファイル(&F)";
+    quit->Caption = "終了(&X)";
+    level->Caption = "レベル設定(&L)";
+    SetShortCuts(quit, level);
+    file->Add(quit);
+    file->Add(level);
+    menu->Items->Add(file);
+    main->Menu = menu;
+    int quits = 0, levels = 0, ownLevels = 0;
+    quit->OnClick = [&](TObject*) { ++quits; };
+    level->OnClick = [&](TObject*) { ++levels; };
+
+    // A second window with a focused button and a menu item of its own on Ctrl+L.
+    TForm* second = nullptr;
+    Application->CreateForm(second);
+    second->Left = 400;
+    auto* ownMenu = new TMainMenu(second);
+    auto* ownFile = new TMenuItem(ownMenu);
+    auto* ownLevel = new TMenuItem(ownMenu);
+    ownFile->Caption = "表示(&V)";
+    ownLevel->Caption = "レベル(&L)";
+    ownLevel->ShortCut = ShortCut(int('L'), ssCtrl);
+    ownLevel->OnClick = [&](TObject*) { ++ownLevels; };
+    ownFile->Add(ownLevel);
+    ownMenu->Items->Add(ownFile);
+    second->Menu = ownMenu;
+    auto* button = new TBitBtn(second);
+    button->Parent = second;
+    button->SetBounds(10, 10, 75, 25);
+
+    main->Show();
+    second->Show();
+    second->Window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(second->Window()));
+    button->Widget()->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), button->Widget());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(quits, 1) << "Ctrl+X did not reach the main window's menu";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_L, Qt::ControlModifier);
+    EXPECT_EQ(ownLevels, 1) << "the active window's own shortcut comes first";
+    EXPECT_EQ(levels, 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_X);
+    EXPECT_EQ(quits, 1) << "without Ctrl";
+
+    // While a modal window is open, the main window's menu takes no keys.
+    auto* modal = new TForm(Application);
+    QTimer::singleShot(0, [&] {
+        QTest::keyClick(button->Widget(), Qt::Key_X, Qt::ControlModifier);
+        QTest::keyClick(modal->Window(), Qt::Key_X, Qt::ControlModifier);
+        modal->Close();
+    });
+    modal->ShowModal();
+    EXPECT_EQ(quits, 1) << "reached the main window's menu past a modal window";
+    delete modal;
+    delete second;
+    delete main;
 }
 
 } // namespace
