@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QIcon>
 #include <QImage>
@@ -151,6 +152,37 @@ TEST_F(ShownForm, LabelTakesTheSizeOfItsTextUnlessGivenAWidthAfterwards) {
     version->Left = (270 - version->Width) / 2;
     EXPECT_EQ(int(version->Width), 130);
     EXPECT_EQ(int(version->Left), 70);
+}
+
+// The character set outranks the face name: a Shift-JIS request for a face without Japanese glyphs gets the
+// Japanese proportional face, at the height and in the style asked for; other requests keep their face.
+TEST_F(ShownForm, ShiftJisFontRequestsGetAJapaneseFace) {
+    struct FontCase {
+        const char* name;
+        TFontCharset charset;
+        const char* family;
+    };
+    const FontCase cases[] = {
+        {"Arial", SHIFTJIS_CHARSET, "IPAPGothic"},
+        {"ＭＳ Ｐゴシック", SHIFTJIS_CHARSET, "IPAPGothic"},
+        {"IPAGothic", SHIFTJIS_CHARSET, "IPAGothic"},
+        {"Arial", ANSI_CHARSET, "Liberation Sans"},
+    };
+    for (const FontCase& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.charset == SHIFTJIS_CHARSET ? ", Shift-JIS" : ", ANSI"));
+        auto* label = new TLabel(form);
+        label->Parent = form;
+        label->Font->Name = c.name;
+        label->Font->Charset = c.charset;
+        label->Font->Height = 14;
+        label->Font->Style = TFontStyles{fsItalic, fsUnderline};
+        label->Caption = "ＨｕｅＣｒａｃｋｅｒ Ver.0.3";
+        const QFont font = label->Widget()->font();
+        EXPECT_EQ(QFontInfo(font).family().toStdString(), c.family);
+        EXPECT_TRUE(font.italic());
+        EXPECT_TRUE(font.underline());
+        EXPECT_EQ(QFontMetrics(font).height(), 14) << "a positive height is the whole character cell";
+    }
 }
 
 // ---- Images ---------------------------------------------------------------------------------------------
