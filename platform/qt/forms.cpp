@@ -27,6 +27,8 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <map>
+#include <memory>
 
 namespace vcl {
 
@@ -381,11 +383,42 @@ void TApplication::Terminate() {
 
 namespace detail {
 
+namespace {
+
+// The running help viewers, one per help file. Each reads further commands from the pipe on its standard
+// input and ends when the pipe closes: when the program stops the layer, or when the process ends at all.
+std::map<QString, std::unique_ptr<QProcess>>& HelpViewers() {
+    static std::map<QString, std::unique_ptr<QProcess>> viewers;
+    return viewers;
+}
+
+void EndHelpViewers() {
+    for (auto& [file, viewer] : HelpViewers()) {
+        viewer->closeWriteChannel();
+        if (!viewer->waitForFinished(2000)) {
+            viewer->kill();
+            viewer->waitForFinished();
+        }
+    }
+    HelpViewers().clear();
+}
+
+} // namespace
+
 bool StartHelpViewer(const String& file, int command, int data) {
+    const QByteArray line = QByteArray::number(command) + ' ' + QByteArray::number(data) + '\n';
+    std::unique_ptr<QProcess>& viewer = HelpViewers()[QDir::current().absoluteFilePath(qt::Q(file))];
+    // A viewer still open on the file is asked to come to the front; one whose window was closed has ended.
+    if (viewer && viewer->state() == QProcess::Running && !viewer->waitForFinished(0))
+        return viewer->write(line) == line.size();
     // The viewer is a program of its own beside the game; it is started with plain arguments, no shell.
-    const QString viewer = QCoreApplication::applicationDirPath() + QStringLiteral("/huecracker-help");
-    return QProcess::startDetached(viewer, {qt::Q(file), QString::number(command), QString::number(data)},
-                                   QDir::currentPath());
+    viewer = std::make_unique<QProcess>();
+    viewer->setProcessChannelMode(QProcess::ForwardedChannels);
+    viewer->setWorkingDirectory(QDir::currentPath());
+    viewer->start(QCoreApplication::applicationDirPath() + QStringLiteral("/huecracker-help"),
+                  {QStringLiteral("--commands-on-stdin"), qt::Q(file), QString::number(command),
+                   QString::number(data)});
+    return viewer->waitForStarted();
 }
 
 void PublishVersion(const TVersionInfo& info) {
@@ -426,6 +459,7 @@ void StartPlatform() {
 }
 
 void StopPlatform() {
+    detail::EndHelpViewers();
     delete Application;
     Application = nullptr;
     delete Screen;
