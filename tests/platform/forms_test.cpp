@@ -307,6 +307,21 @@ void SetShortCuts(TMenuItem* quit, TMenuItem* level) {
     level->ShortCut = ShortCut(int('L'), ssCtrl);
 }
 
+struct FileMenu {
+    TMainMenu* menu;
+    TMenuItem *file, *quit, *level;
+};
+
+// The items of File > Quit and File > Level, not yet joined into a menu.
+FileMenu MakeFileMenu(TForm* form) {
+    auto* menu = new TMainMenu(form);
+    FileMenu m{menu, new TMenuItem(menu), new TMenuItem(menu), new TMenuItem(menu)};
+    m.file->Caption = "ファイル(&F)";
+    m.quit->Caption = "終了(&X)";
+    m.level->Caption = "レベル設定(&L)";
+    return m;
+}
+
 const MenuOrder kMenuOrders[] = {
     {"menu built, then given to the window",
      [](TForm* form, TMainMenu* menu, TMenuItem* file, TMenuItem* quit, TMenuItem* level) {
@@ -331,13 +346,7 @@ TEST_F(FormsTest, MenuShortcutRunsItsItemOnTheActiveWindow) {
         SCOPED_TRACE(order.name);
         auto* form = new TForm(Application);
         form->BorderStyle = bsSingle;
-        auto* menu = new TMainMenu(form);
-        auto* file = new TMenuItem(menu);
-        auto* quit = new TMenuItem(menu);
-        auto* level = new TMenuItem(menu);
-        file->Caption = "ファイル(&F)";
-        quit->Caption = "終了(&X)";
-        level->Caption = "レベル設定(&L)";
+        auto [menu, file, quit, level] = MakeFileMenu(form);
         int quits = 0, levels = 0;
         quit->OnClick = [&](TObject* sender) { quits += sender == quit; };
         level->OnClick = [&](TObject* sender) { levels += sender == level; };
@@ -362,18 +371,8 @@ TEST_F(FormsTest, MenuShortcutRunsItsItemOnTheActiveWindow) {
 TEST_F(FormsTest, MenuShortcutOfTheMainWindowWorksFromEveryWindowWhileNoModalOneIsOpen) {
     TForm* main = nullptr;
     Application->CreateForm(main);
-    auto* menu = new TMainMenu(main);
-    auto* file = new TMenuItem(menu);
-    auto* quit = new TMenuItem(menu);
-    auto* level = new TMenuItem(menu);
-    file->Caption = "ファイル(&F)";
-    quit->Caption = "終了(&X)";
-    level->Caption = "レベル設定(&L)";
-    SetShortCuts(quit, level);
-    file->Add(quit);
-    file->Add(level);
-    menu->Items->Add(file);
-    main->Menu = menu;
+    auto [menu, file, quit, level] = MakeFileMenu(main);
+    kMenuOrders[0].build(main, menu, file, quit, level);
     int quits = 0, levels = 0, ownLevels = 0;
     quit->OnClick = [&](TObject*) { ++quits; };
     level->OnClick = [&](TObject*) { ++levels; };
