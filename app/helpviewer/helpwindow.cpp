@@ -137,7 +137,8 @@ void HelpWindow::bringToFront() {
 }
 
 CommandPipe::CommandPipe(int fd, HelpWindow* window, std::function<void()> closed)
-    : fd_(fd), window_(window), closed_(std::move(closed)), notifier_(new QSocketNotifier(fd, QSocketNotifier::Read)) {
+    : fd_(fd), window_(window), closed_(std::move(closed)),
+      notifier_(new QSocketNotifier(fd, QSocketNotifier::Read)) {
     QObject::connect(notifier_, &QSocketNotifier::activated, [this] { readAvailable(); });
 }
 

@@ -28,7 +28,9 @@ int main(int argc, char* argv[]) {
     if (status != hc::help::LoadStatus::Ok)
         std::fprintf(stderr, "%s\n", window.message().toLocal8Bit().constData());
     std::unique_ptr<hc::help::CommandPipe> commands;
-    if (fromGame) commands = std::make_unique<hc::help::CommandPipe>(STDIN_FILENO, &window, [] { QCoreApplication::quit(); });
+    if (fromGame)
+        commands =
+            std::make_unique<hc::help::CommandPipe>(STDIN_FILENO, &window, [] { QCoreApplication::quit(); });
     window.show();
     return app.exec();
 }

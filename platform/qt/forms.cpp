@@ -110,7 +110,8 @@ private:
         if (!main || main == form_ || !main->menu_ || !main->window_->isEnabled() ||
             QApplication::activeModalWidget())
             return false;
-        const QKeySequence pressed(QKeyCombination(event->modifiers() & ~Qt::KeypadModifier, Qt::Key(event->key())));
+        const QKeySequence pressed(
+            QKeyCombination(event->modifiers() & ~Qt::KeypadModifier, Qt::Key(event->key())));
         TMenuItem* item = FindShortCut(main->menu_->Items, pressed);
         if (!item) return false;
         item->Click();

@@ -105,7 +105,8 @@ int ShowNativeBox(testing::BoxKind kind, const String& caption, const String& te
                              7 * NonClientMetrics::kCaption;
     const QSize natural = box.sizeHint();
     box.setFixedSize(std::max(natural.width(), captionWidth), natural.height());
-    box.move(screen.x() + (screen.width() - box.width()) / 2, screen.y() + (screen.height() - box.height()) / 2);
+    box.move(screen.x() + (screen.width() - box.width()) / 2,
+             screen.y() + (screen.height() - box.height()) / 2);
     const int chosen = box.exec();
     return chosen > 0 && std::size_t(chosen) < made.size() ? chosen : 0;
 }

@@ -23,7 +23,8 @@ bool DrawsJapanese(const QString& family) {
 
 QStringList FontFamilies(const String& name, TFontCharset charset) {
     const QString n = Q(name);
-    if (n == QStringLiteral("ＭＳ Ｐゴシック") || n == QStringLiteral("MS PGothic")) return QStringList{n} + kJapaneseFaces;
+    if (n == QStringLiteral("ＭＳ Ｐゴシック") || n == QStringLiteral("MS PGothic"))
+        return QStringList{n} + kJapaneseFaces;
     // The character set outranks the face name, as in the system's font mapper: a Shift-JIS request for a
     // face without Japanese glyphs ("Arial") gets the Japanese proportional face, not a Latin face with a
     // monospace fallback for the full-width letters.

@@ -58,7 +58,8 @@ class HelpLaunch : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
-        ASSERT_TRUE(QFile::copy(QStringLiteral(HC_HELP_SOURCE), folder.filePath(QStringLiteral("HueCracker.HLP"))));
+        ASSERT_TRUE(
+            QFile::copy(QStringLiteral(HC_HELP_SOURCE), folder.filePath(QStringLiteral("HueCracker.HLP"))));
         previous = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(folder.path()));
         StartPlatform();
@@ -104,8 +105,8 @@ TEST_F(HelpLaunch, ViewerStartedByTheGameEndsByItselfWhenItsInputCloses) {
     QProcess viewer;
     viewer.setWorkingDirectory(folder.path());
     viewer.start(QCoreApplication::applicationDirPath() + QStringLiteral("/huecracker-help"),
-                 {QStringLiteral("--commands-on-stdin"), QStringLiteral("HueCracker.HLP"), QStringLiteral("3"),
-                  QStringLiteral("0")});
+                 {QStringLiteral("--commands-on-stdin"), QStringLiteral("HueCracker.HLP"),
+                  QStringLiteral("3"), QStringLiteral("0")});
     ASSERT_TRUE(viewer.waitForStarted());
     viewer.write("3 0\n");
     ASSERT_TRUE(viewer.waitForBytesWritten());

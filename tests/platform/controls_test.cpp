@@ -252,8 +252,11 @@ TEST_F(ShownForm, FocusedBitButtonIsClickedByEnterReturnAndSpace) {
         Qt::KeyboardModifiers modifiers;
         int clicks;
     };
-    for (const Press& p : {Press{Qt::Key_Return, Qt::NoModifier, 1}, Press{Qt::Key_Enter, Qt::KeypadModifier, 1},
-                           Press{Qt::Key_Space, Qt::NoModifier, 1}, Press{Qt::Key_Return, Qt::ControlModifier, 0}}) {
+    const Press presses[] = {{Qt::Key_Return, Qt::NoModifier, 1},
+                             {Qt::Key_Enter, Qt::KeypadModifier, 1},
+                             {Qt::Key_Space, Qt::NoModifier, 1},
+                             {Qt::Key_Return, Qt::ControlModifier, 0}};
+    for (const Press& p : presses) {
         SCOPED_TRACE(QKeySequence(p.key | p.modifiers).toString().toStdString());
         clicks = 0;
         QTest::keyClick(bit->Widget(), p.key, p.modifiers);

@@ -283,7 +283,8 @@ TEST_F(FormsTest, CanvasDrawingSurvivesCoveringButAHiddenWindowShowsAgainBlank) 
     form->Show();
     {
         SCOPED_TRACE("shown again, before anything is drawn");
-        expect({Probe{2, 2, clBtnFace}, Probe{20, 5, clBtnFace}, Probe{0, 0, clBtnFace}, Probe{39, 29, clBtnFace}});
+        expect({Probe{2, 2, clBtnFace}, Probe{20, 5, clBtnFace}, Probe{0, 0, clBtnFace},
+                Probe{39, 29, clBtnFace}});
     }
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Window()));
     form->Canvas->Brush->Color = clBlue;
