@@ -113,6 +113,8 @@ private:
     void ApplyTabOrder();
     void Shown();
     void CloseRequested();
+    // Called by Show as the window turns visible; see its definition for what is kept.
+    void ResetRetainedDrawing();
 
     FormWindow* window_;
     FormClient* client_;
@@ -122,6 +124,7 @@ private:
     TBorderIcons borderIcons_{biSystemMenu, biMinimize, biMaximize};
     TMainMenu* menu_ = nullptr;
     bool placed_ = false;
+    bool shownBefore_ = false;
     bool inModal_ = false;
     detail::Surface surface_;
     TCanvas canvas_{surface_};

@@ -29,8 +29,11 @@ bool ReadResource(const String& name, std::vector<std::uint8_t>& into);
 int ShowNativeBox(testing::BoxKind kind, const String& caption, const String& text,
                   const std::vector<String>& buttons);
 
-// Starts the help viewer on the file with the command, without waiting for it.
+// Starts the help viewer on the file with the command, without waiting for it; a viewer already open on
+// the file comes to the front at the contents instead.
 bool StartHelpViewer(const String& file, int command, int data);
+// Ends the help viewers the program started: they go when the program ends.
+void EndHelpViewers();
 
 // Makes the version record known to the system, as the application's metadata.
 void PublishVersion(const TVersionInfo& info);

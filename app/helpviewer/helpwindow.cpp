@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QSocketNotifier>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTextBlock>
@@ -16,6 +17,10 @@
 #include <QTextDocument>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <cerrno>
+
+#include <unistd.h>
 
 namespace hc::help {
 
@@ -121,6 +126,44 @@ void HelpWindow::showContents() {
     const QString anchor = QString::fromLatin1(kContentsAnchor);
     browser_->verticalScrollBar()->setValue(0);
     if (!inFirstBlock(browser_->document(), anchor)) browser_->scrollToAnchor(anchor);
+}
+
+void HelpWindow::bringToFront() {
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    show();
+    raise();
+    activateWindow();
+    showContents();
+}
+
+CommandPipe::CommandPipe(int fd, HelpWindow* window, std::function<void()> closed)
+    : fd_(fd), window_(window), closed_(std::move(closed)),
+      notifier_(new QSocketNotifier(fd, QSocketNotifier::Read)) {
+    QObject::connect(notifier_, &QSocketNotifier::activated, [this] { readAvailable(); });
+}
+
+CommandPipe::~CommandPipe() {
+    delete notifier_;
+}
+
+void CommandPipe::readAvailable() {
+    char buffer[256];
+    const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
+    if (n <= 0) {
+        notifier_->setEnabled(false);
+        if (closed_) closed_();
+        return;
+    }
+    pending_.append(buffer, qsizetype(n));
+    // A command is a line; only whole lines count, and a runaway line without an end is dropped.
+    bool command = false;
+    for (qsizetype end; (end = pending_.indexOf('\n')) >= 0;) {
+        pending_.remove(0, end + 1);
+        command = true;
+    }
+    if (pending_.size() > 64) pending_.clear();
+    if (command) window_->bringToFront();
 }
 
 QString HelpWindow::message() const {

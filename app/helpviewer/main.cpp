@@ -1,15 +1,23 @@
-// huecracker-help: shows the game's help file at its contents topic ("FILE [COMMAND [DATA]]").
+// huecracker-help: shows the game's help file at its contents topic ("[--commands-on-stdin] FILE [COMMAND
+// [DATA]]"). With --commands-on-stdin, as the game starts it, further commands come on standard input, one
+// a line, and bring the window to the front; the viewer ends when that input closes, i.e. with the game.
 #include "helpwindow.h"
 
 #include <QApplication>
 #include <QDir>
 
 #include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include <unistd.h>
 
 int main(int argc, char* argv[]) {
+    const bool fromGame = argc > 1 && std::strcmp(argv[1], "--commands-on-stdin") == 0;
+    const int first = fromGame ? 2 : 1;
     // FILE is outside input: it goes to the lookup only, and Qt must not take it for one of its
     // own options, so Qt sees the program name alone.
-    const QString name = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    const QString name = argc > first ? QString::fromLocal8Bit(argv[first]) : QString();
     // COMMAND and DATA are not read: the game sends HELP_CONTENTS, and every command opens the contents.
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
@@ -20,6 +28,10 @@ int main(int argc, char* argv[]) {
     const auto status = window.open(name, hc::help::helpSearchFolders(dataDir, binaryDir));
     if (status != hc::help::LoadStatus::Ok)
         std::fprintf(stderr, "%s\n", window.message().toLocal8Bit().constData());
+    std::unique_ptr<hc::help::CommandPipe> commands;
+    if (fromGame)
+        commands =
+            std::make_unique<hc::help::CommandPipe>(STDIN_FILENO, &window, [] { QCoreApplication::quit(); });
     window.show();
     return app.exec();
 }

@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -326,8 +327,26 @@ TSpeedButton::TSpeedButton(TComponent* AOwner) : TControl(AOwner) {
     glyph_.SurfaceRef().OnChanged = [this, button](const TRect&) { button->setIcon(GlyphIcon(glyph_)); };
 }
 
+namespace {
+
+// A focused push button is clicked by Enter as well as by Space. Qt does that only for default buttons,
+// whose frame a mouse player would see, so the key is handled here instead.
+class PushWidget : public QPushButton {
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+            (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            click();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
+};
+
+} // namespace
+
 TBitBtn::TBitBtn(TComponent* AOwner) : TControl(AOwner) {
-    auto* button = new QPushButton;
+    auto* button = new PushWidget;
     button->setFocusPolicy(Qt::StrongFocus);
     button->setAutoDefault(false);
     button->setIconSize(QSize(16, 16));

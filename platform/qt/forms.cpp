@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
@@ -26,6 +27,8 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <map>
+#include <memory>
 
 namespace vcl {
 
@@ -132,6 +135,9 @@ protected:
     void hideEvent(QHideEvent* event) override {
         if (!event->spontaneous() && modalLoop) modalLoop->quit();
     }
+    void keyPressEvent(QKeyEvent* event) override {
+        if (!PassToMainMenu(event)) QWidget::keyPressEvent(event);
+    }
     void resizeEvent(QResizeEvent*) override {
         // Only a sizeable border lets the player change the size; follow it with the client area.
         if (form_->borderStyle_ != bsSizeable) return;
@@ -143,6 +149,31 @@ protected:
     }
 
 private:
+    // A key that nothing in this window used (its own shortcuts and controls come first) goes to the main
+    // window's menu, as long as the main window takes input: no modal window is open.
+    bool PassToMainMenu(QKeyEvent* event) {
+        TForm* main = Application ? Application->MainForm() : nullptr;
+        if (!main || main == form_ || !main->menu_ || !main->window_->isEnabled() ||
+            QApplication::activeModalWidget())
+            return false;
+        const QKeySequence pressed(
+            QKeyCombination(event->modifiers() & ~Qt::KeypadModifier, Qt::Key(event->key())));
+        TMenuItem* item = FindShortCut(main->menu_->Items, pressed);
+        if (!item) return false;
+        item->Click();
+        return true;
+    }
+    static TMenuItem* FindShortCut(TMenuItem* parent, const QKeySequence& pressed) {
+        for (int i = 0; i < parent->Count(); ++i) {
+            TMenuItem* child = parent->Items(i);
+            if (TShortCut(child->ShortCut).key != 0 && child->Action()->isEnabled() &&
+                child->Action()->shortcut() == pressed)
+                return child;
+            if (TMenuItem* found = FindShortCut(child, pressed)) return found;
+        }
+        return nullptr;
+    }
+
     TForm* form_;
 };
 
@@ -332,11 +363,13 @@ void TForm::Show() {
     if (!placed_) {
         placed_ = true;
         ApplyTabOrder();
-        if (Position == poScreenCenter) {
-            Left = (Screen->Width - GetWidth()) / 2;
-            Top = (Screen->Height - GetHeight()) / 2;
-        }
     }
+    // Centred at every show, not only the first: a window dragged aside and closed comes back centred.
+    if (Position == poScreenCenter) {
+        Left = (Screen->Width - GetWidth()) / 2;
+        Top = (Screen->Height - GetHeight()) / 2;
+    }
+    ResetRetainedDrawing();
     window_->show();
 }
 
@@ -399,11 +432,42 @@ void TApplication::Terminate() {
 
 namespace detail {
 
+namespace {
+
+// The running help viewers, one per help file. Each reads further commands from the pipe on its standard
+// input and ends when the pipe closes: when the program stops the layer, or when the process ends at all.
+std::map<QString, std::unique_ptr<QProcess>>& HelpViewers() {
+    static std::map<QString, std::unique_ptr<QProcess>> viewers;
+    return viewers;
+}
+
+} // namespace
+
+void EndHelpViewers() {
+    for (auto& [file, viewer] : HelpViewers()) {
+        viewer->closeWriteChannel();
+        if (!viewer->waitForFinished(2000)) {
+            viewer->kill();
+            viewer->waitForFinished();
+        }
+    }
+    HelpViewers().clear();
+}
+
 bool StartHelpViewer(const String& file, int command, int data) {
+    const QByteArray line = QByteArray::number(command) + ' ' + QByteArray::number(data) + '\n';
+    std::unique_ptr<QProcess>& viewer = HelpViewers()[QDir::current().absoluteFilePath(qt::Q(file))];
+    // A viewer still open on the file is asked to come to the front; one whose window was closed has ended.
+    if (viewer && viewer->state() == QProcess::Running && !viewer->waitForFinished(0))
+        return viewer->write(line) == line.size();
     // The viewer is a program of its own beside the game; it is started with plain arguments, no shell.
-    const QString viewer = QCoreApplication::applicationDirPath() + QStringLiteral("/huecracker-help");
-    return QProcess::startDetached(viewer, {qt::Q(file), QString::number(command), QString::number(data)},
-                                   QDir::currentPath());
+    viewer = std::make_unique<QProcess>();
+    viewer->setProcessChannelMode(QProcess::ForwardedChannels);
+    viewer->setWorkingDirectory(QDir::currentPath());
+    viewer->start(QCoreApplication::applicationDirPath() + QStringLiteral("/huecracker-help"),
+                  {QStringLiteral("--commands-on-stdin"), qt::Q(file), QString::number(command),
+                   QString::number(data)});
+    return viewer->waitForStarted();
 }
 
 void PublishVersion(const TVersionInfo& info) {

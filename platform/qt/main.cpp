@@ -4,10 +4,11 @@
 
 #include <QApplication>
 
-
-
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    // The program reads no command line, so Qt sees the program name alone: its own options (-platform,
+    // -reverse, -style ...) must not change the game. The environment still reaches Qt, as tests need.
+    int qtArgc = argc > 0 ? 1 : 0;
+    QApplication app(qtArgc, argv);
     vcl::StartPlatform();
     vcl::RunStartupHooks();
     ProgramMain();

@@ -1,40 +1,114 @@
-// The message box over QMessageBox, centred on the screen.
+// The message box: icon, text and a centred row of buttons in a modal dialog, centred on the screen.
+// QMessageBox is not used: it draws in Qt's default font and wraps any text wider than 500 pixels, where
+// the program's platform uses its Japanese message font and lets a box grow to most of the screen first.
+#include "Forms.h"
 #include "frontend.h"
 #include "qtbridge.h"
 
+#include <QDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
-#include <QMessageBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace vcl::detail {
 
+namespace {
+
+constexpr int kMargin = 12;
+constexpr int kButtonWidth = 75;
+constexpr int kButtonHeight = 23;
+
+QStyle::StandardPixmap IconFor(testing::BoxKind kind) {
+    switch (kind) {
+    case testing::BoxKind::Information: return QStyle::SP_MessageBoxInformation;
+    case testing::BoxKind::Warning: return QStyle::SP_MessageBoxWarning;
+    case testing::BoxKind::Confirmation: return QStyle::SP_MessageBoxQuestion;
+    case testing::BoxKind::Error: return QStyle::SP_MessageBoxCritical;
+    case testing::BoxKind::Plain: break;
+    }
+    return QStyle::SP_CustomBase;
+}
+
+} // namespace
+
 int ShowNativeBox(testing::BoxKind kind, const String& caption, const String& text,
                   const std::vector<String>& buttons) {
-    QMessageBox box;
+    QDialog box(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     box.setWindowTitle(qt::Q(caption));
-    box.setText(qt::Q(text));
-    box.setTextFormat(Qt::PlainText);
-    switch (kind) {
-    case testing::BoxKind::Plain: box.setIcon(QMessageBox::NoIcon); break;
-    case testing::BoxKind::Information: box.setIcon(QMessageBox::Information); break;
-    case testing::BoxKind::Warning: box.setIcon(QMessageBox::Warning); break;
-    case testing::BoxKind::Confirmation: box.setIcon(QMessageBox::Question); break;
-    case testing::BoxKind::Error: box.setIcon(QMessageBox::Critical); break;
+    // The Japanese message font, the windows' own face at 12 pixels.
+    const TFont messageFont;
+    box.setFont(qt::ToQFont(messageFont));
+    const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry()
+                                                          : QRect(0, 0, 1024, 768);
+
+    auto* grid = new QGridLayout(&box);
+    grid->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    grid->setHorizontalSpacing(kMargin);
+    grid->setVerticalSpacing(kMargin);
+    int textColumn = 0;
+    int iconWidth = 0;
+    if (const QStyle::StandardPixmap icon = IconFor(kind); icon != QStyle::SP_CustomBase) {
+        const int side = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+        auto* iconLabel = new QLabel(&box);
+        iconLabel->setPixmap(box.style()->standardIcon(icon, nullptr, &box).pixmap(side, side));
+        grid->addWidget(iconLabel, 0, 0, Qt::AlignTop);
+        textColumn = 1;
+        iconWidth = side + kMargin;
     }
+
+    // The text stands on one line until it would pass most of the screen's width; only then it wraps.
+    auto* label = new QLabel(qt::Q(text), &box);
+    label->setTextFormat(Qt::PlainText);
+    label->setTextInteractionFlags(Qt::NoTextInteraction);
+    const int mostText = screen.width() * 3 / 4 - iconWidth - 2 * kMargin;
+    if (label->sizeHint().width() > mostText) {
+        label->setWordWrap(true);
+        label->setFixedWidth(mostText);
+    }
+    grid->addWidget(label, 0, textColumn, Qt::AlignVCenter | Qt::AlignLeft);
+    grid->setColumnStretch(textColumn, 1);
+
+    auto* row = new QHBoxLayout;
+    row->addStretch();
     std::vector<QPushButton*> made;
-    for (const String& b : buttons) made.push_back(box.addButton(qt::Q(b), QMessageBox::AcceptRole));
-    box.setDefaultButton(made.front());
-    box.setEscapeButton(made.front());
-    box.adjustSize();
-    if (const QScreen* s = QGuiApplication::primaryScreen()) {
-        const QRect area = s->geometry();
-        box.move(area.x() + (area.width() - box.width()) / 2, area.y() + (area.height() - box.height()) / 2);
+    for (const String& b : buttons) {
+        auto* button = new QPushButton(qt::Q(b), &box);
+        button->setMinimumSize(kButtonWidth, kButtonHeight);
+        QObject::connect(button, &QPushButton::clicked, &box, [&box, &made, button] {
+            box.done(int(std::find(made.begin(), made.end(), button) - made.begin()));
+        });
+        made.push_back(button);
+        row->addWidget(button);
     }
-    box.exec();
-    for (std::size_t i = 0; i < made.size(); ++i)
-        if (box.clickedButton() == made[i]) return int(i);
-    return 0;
+    row->addStretch();
+    grid->addLayout(row, 1, 0, 1, textColumn + 1);
+    // The first button is the default one; Escape and the close box answer with it as well.
+    made.front()->setDefault(true);
+    made.front()->setFocus();
+
+    // At least as wide as the caption needs, with room for the title bar's icon and buttons, so that the
+    // window manager does not elide it. It draws the caption in the desktop's own face, bold, which is the
+    // application's default font here, not the box's.
+    QFont captionFont = QGuiApplication::font();
+    captionFont.setBold(true);
+    // The room is a caption height each for the icon and three buttons, and three for the padding around
+    // the caption and the frame.
+    const int captionWidth = QFontMetrics(captionFont).horizontalAdvance(qt::Q(caption)) +
+                             7 * NonClientMetrics::kCaption;
+    const QSize natural = box.sizeHint();
+    box.setFixedSize(std::max(natural.width(), captionWidth), natural.height());
+    box.move(screen.x() + (screen.width() - box.width()) / 2,
+             screen.y() + (screen.height() - box.height()) / 2);
+    const int chosen = box.exec();
+    return chosen > 0 && std::size_t(chosen) < made.size() ? chosen : 0;
 }
 
 } // namespace vcl::detail

@@ -1,6 +1,7 @@
 // Conversions between the layer's types and Qt's.
 #include "qtbridge.h"
 
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPalette>
 #include <QWidget>
@@ -9,17 +10,32 @@
 
 namespace vcl::qt {
 
-QStringList FontFamilies(const String& name) {
+namespace {
+
+// The Japanese proportional face and the faces that stand in for it on Linux.
+const QStringList kJapaneseFaces = {"MS PGothic", "IPAPGothic", "VL PGothic", "Noto Sans CJK JP"};
+
+bool DrawsJapanese(const QString& family) {
+    return QFontDatabase::families(QFontDatabase::Japanese).contains(family, Qt::CaseInsensitive);
+}
+
+} // namespace
+
+QStringList FontFamilies(const String& name, TFontCharset charset) {
     const QString n = Q(name);
     if (n == QStringLiteral("ＭＳ Ｐゴシック") || n == QStringLiteral("MS PGothic"))
-        return {n, "MS PGothic", "IPAPGothic", "VL PGothic", "Noto Sans CJK JP"};
+        return QStringList{n} + kJapaneseFaces;
+    // The character set outranks the face name, as in the system's font mapper: a Shift-JIS request for a
+    // face without Japanese glyphs ("Arial") gets the Japanese proportional face, not a Latin face with a
+    // monospace fallback for the full-width letters.
+    if (charset == SHIFTJIS_CHARSET && !DrawsJapanese(n)) return kJapaneseFaces + QStringList{n};
     if (n == QStringLiteral("Arial")) return {n, "Liberation Sans", "DejaVu Sans"};
     return {n, "IPAPGothic", "DejaVu Sans"};
 }
 
 QFont ToQFont(const TFont& font) {
     QFont f;
-    f.setFamilies(FontFamilies(font.Name));
+    f.setFamilies(FontFamilies(font.Name, font.Charset));
     f.setStyleStrategy(QFont::PreferAntialias);
     const int h = font.Height;
     if (h < 0) {

@@ -21,8 +21,9 @@ namespace vcl::qt {
 inline QString Q(const String& s) { return QString::fromStdString(s); }
 inline QColor ToQColor(TColor c) { return QColor(c.Red(), c.Green(), c.Blue()); }
 
-// The font families asked for, the named one first; Japanese and Latin stand-ins follow.
-QStringList FontFamilies(const String& name);
+// The font families asked for, the named one first; Japanese and Latin stand-ins follow. A Shift-JIS
+// request for a face that has no Japanese glyphs puts the Japanese proportional face first.
+QStringList FontFamilies(const String& name, TFontCharset charset);
 QFont ToQFont(const TFont& font);
 // Applies font and text colour to a widget.
 void ApplyFont(QWidget* widget, const TFont& font);

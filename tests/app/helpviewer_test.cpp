@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -333,6 +334,38 @@ TEST_F(RealHelpFile, ContentsLinksBringTheirTopicIntoView) {
             EXPECT_LT(rectOf(*target).top(), 40);
         }
     }
+}
+
+// A further help command from the game, a line on the viewer's input, brings the one window back to the
+// front at the contents topic, also from behind a minimised state; the input's end ends the viewer.
+TEST_F(RealHelpFile, FurtherCommandsOnTheInputBringTheWindowBackAtTheContents) {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    int closings = 0;
+    CommandPipe commands(fds[0], &window_, [&] { ++closings; });
+    QScrollBar* bar = browser()->verticalScrollBar();
+    const auto settle = [](const std::function<bool()>& done) {
+        for (int i = 0; i < 200 && !done(); ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    };
+
+    bar->setValue(bar->maximum());
+    window_.showMinimized();
+    // A command arrives in two pieces: only the whole line counts.
+    ASSERT_EQ(::write(fds[1], "3 ", 2), 2);
+    settle([] { return false; });
+    EXPECT_GT(bar->value(), 0) << "half a line was taken for a command";
+    ASSERT_EQ(::write(fds[1], "0\n", 2), 2);
+    settle([&] { return bar->value() == 0; });
+    EXPECT_EQ(bar->value(), 0) << "not at the contents topic";
+    EXPECT_TRUE(window_.isVisible());
+    EXPECT_FALSE(window_.isMinimized());
+    EXPECT_EQ(closings, 0);
+
+    ::close(fds[1]);
+    settle([&] { return closings > 0; });
+    EXPECT_EQ(closings, 1);
+    ::close(fds[0]);
 }
 
 TEST_F(RealHelpFile, UsesAJapaneseFontAtTheGamesSize) {

@@ -50,6 +50,29 @@ TEST_F(Game, CtrlXQuitsAlsoWithTheLevelWindowOpen) {
     EXPECT_EQ(Describe(boxes.Records()), kNoBoxes);
 }
 
+// The menu keys work from whichever window is active: the level window and "GOOD!" have no menu of their
+// own, so their keys go to the main window's menu.
+TEST_F(Game, MenuKeysWorkFromTheLevelAndVictoryWindows) {
+    ShowMainWindow();
+    Form2->Show();
+    Form2->Window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form2->Window()));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : Form2->Window(), Qt::Key_L,
+                    Qt::ControlModifier);
+    EXPECT_TRUE(LevelSelect->Visible) << "Ctrl+L from GOOD! did not open the level window";
+
+    LevelSelect->Window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(LevelSelect->Window()));
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    ASSERT_EQ(focused->window(), LevelSelect->Window());
+    QTest::keyClick(focused, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_TRUE(Application->Terminated()) << "Ctrl+X from the level window did not end the program";
+    EXPECT_FALSE(Form1->Visible);
+    EXPECT_FALSE(LevelSelect->Visible);
+    EXPECT_EQ(Describe(boxes.Records()), kNoBoxes);
+}
+
 TEST_F(Game, CtrlLOpensTheLevelWindowAndTheBoardStaysUsable) {
     ShowMainWindow();
     QTest::keyClick(Form1->Window(), Qt::Key_L, Qt::ControlModifier);

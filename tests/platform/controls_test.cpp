@@ -4,9 +4,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QIcon>
 #include <QImage>
+#include <QKeySequence>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -151,6 +154,37 @@ TEST_F(ShownForm, LabelTakesTheSizeOfItsTextUnlessGivenAWidthAfterwards) {
     EXPECT_EQ(int(version->Left), 70);
 }
 
+// The character set outranks the face name: a Shift-JIS request for a face without Japanese glyphs gets the
+// Japanese proportional face, at the height and in the style asked for; other requests keep their face.
+TEST_F(ShownForm, ShiftJisFontRequestsGetAJapaneseFace) {
+    struct FontCase {
+        const char* name;
+        TFontCharset charset;
+        const char* family;
+    };
+    const FontCase cases[] = {
+        {"Arial", SHIFTJIS_CHARSET, "IPAPGothic"},
+        {"ＭＳ Ｐゴシック", SHIFTJIS_CHARSET, "IPAPGothic"},
+        {"IPAGothic", SHIFTJIS_CHARSET, "IPAGothic"},
+        {"Arial", ANSI_CHARSET, "Liberation Sans"},
+    };
+    for (const FontCase& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.charset == SHIFTJIS_CHARSET ? ", Shift-JIS" : ", ANSI"));
+        auto* label = new TLabel(form);
+        label->Parent = form;
+        label->Font->Name = c.name;
+        label->Font->Charset = c.charset;
+        label->Font->Height = 14;
+        label->Font->Style = TFontStyles{fsItalic, fsUnderline};
+        label->Caption = "ＨｕｅＣｒａｃｋｅｒ Ver.0.3";
+        const QFont font = label->Widget()->font();
+        EXPECT_EQ(QFontInfo(font).family().toStdString(), c.family);
+        EXPECT_TRUE(font.italic());
+        EXPECT_TRUE(font.underline());
+        EXPECT_EQ(QFontMetrics(font).height(), 14) << "a positive height is the whole character cell";
+    }
+}
+
 // ---- Images ---------------------------------------------------------------------------------------------
 
 // A board image: its canvas is a white bitmap of the control's size, made on first use and kept, and what is
@@ -201,6 +235,38 @@ TEST_F(ShownForm, SpeedButtonNeverTakesFocusBitButtonDoes) {
     // The speed button is not in the tab chain either.
     QTest::keyClick(bit->Widget(), Qt::Key_Tab);
     EXPECT_NE(QApplication::focusWidget(), speed->Widget());
+}
+
+TEST_F(ShownForm, FocusedBitButtonIsClickedByEnterReturnAndSpace) {
+    auto* bit = new TBitBtn(form);
+    bit->Parent = form;
+    bit->SetBounds(10, 10, 75, 25);
+    bit->Caption = "決める";
+    int clicks = 0;
+    bit->OnClick = [&](TObject*) { ++clicks; };
+    bit->Widget()->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), bit->Widget());
+
+    struct Press {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int clicks;
+    };
+    const Press presses[] = {{Qt::Key_Return, Qt::NoModifier, 1},
+                             {Qt::Key_Enter, Qt::KeypadModifier, 1},
+                             {Qt::Key_Space, Qt::NoModifier, 1},
+                             {Qt::Key_Return, Qt::ControlModifier, 0}};
+    for (const Press& p : presses) {
+        SCOPED_TRACE(QKeySequence(p.key | p.modifiers).toString().toStdString());
+        clicks = 0;
+        QTest::keyClick(bit->Widget(), p.key, p.modifiers);
+        EXPECT_EQ(clicks, p.clicks);
+    }
+    // It still looks like any other button: never drawn as the window's default one.
+    const auto* push = qobject_cast<QPushButton*>(bit->Widget());
+    ASSERT_NE(push, nullptr);
+    EXPECT_FALSE(push->isDefault());
+    EXPECT_FALSE(push->autoDefault());
 }
 
 // A 32 x 16 glyph: image 0 red, image 1 grey, on an olive background that the bottom-left pixel names

@@ -6,7 +6,9 @@
 #include <QImage>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QApplication>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -200,6 +202,32 @@ TEST_F(FormsTest, ScreenCentreIsAppliedOnShow) {
     EXPECT_EQ(form->Window()->pos(), QPoint(309, 221));
 }
 
+TEST_F(FormsTest, ScreenCentreIsAppliedAtEveryShowButMovesNoVisibleWindow) {
+    vcl::testing::SetScreenSize(1024, 768);
+    auto* centred = new TForm(Application);
+    centred->BorderStyle = bsDialog;
+    centred->ClientHeight = 300; // outer 406 x 325
+    centred->ClientWidth = 400;
+    centred->Position = poScreenCenter;
+    auto* designed = new TForm(Application);
+    designed->BorderStyle = bsDialog;
+    designed->Left = 10;
+    designed->Top = 20;
+    for (TForm* form : {centred, designed}) {
+        form->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Window()));
+        // Dragged aside by the player: asking to show the visible window again only brings it to the front.
+        form->Window()->move(600, 400);
+        form->Show();
+        EXPECT_EQ(form->Window()->pos(), QPoint(600, 400));
+        form->Hide();
+        form->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Window()));
+    }
+    EXPECT_EQ(centred->Window()->pos(), QPoint(309, 221)) << "not centred again";
+    EXPECT_EQ(designed->Window()->pos(), QPoint(600, 400)) << "a designed position moved";
+}
+
 // ---- The retained canvas --------------------------------------------------------------------------------
 
 std::string Hex(QRgb c) {
@@ -208,7 +236,7 @@ std::string Hex(QRgb c) {
     return buf;
 }
 
-TEST_F(FormsTest, CanvasDrawingSurvivesHideAndShow) {
+TEST_F(FormsTest, CanvasDrawingSurvivesCoveringButAHiddenWindowShowsAgainBlank) {
     auto* form = new TForm(Application);
     form->BorderStyle = bsDialog;
     form->ClientWidth = 40;
@@ -218,23 +246,52 @@ TEST_F(FormsTest, CanvasDrawingSurvivesHideAndShow) {
     form->Canvas->FillRect(Rect(2, 2, 10, 10));
     form->Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Window()));
-    // ... and while it is shown.
+    // ... and while it is shown; then another window covers it and goes away.
     form->Canvas->Brush->Color = clBlue;
     form->Canvas->FillRect(Rect(20, 5, 30, 15));
-    form->Hide();
-    form->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Window()));
+    auto* cover = new TForm(Application);
+    cover->BorderStyle = bsNone;
+    cover->Left = form->Left;
+    cover->Top = form->Top;
+    cover->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(cover->Window()));
+    cover->Hide();
+    form->Update();
 
-    const QImage shot = form->ClientWidget()->grab().toImage();
-    ASSERT_EQ(shot.size(), QSize(40, 30));
     struct Probe {
         int x, y;
         TColor want;
     };
-    for (const Probe& p : {Probe{2, 2, clRed}, Probe{9, 9, clRed}, Probe{10, 10, clBtnFace}, Probe{20, 5, clBlue},
-                           Probe{29, 14, clBlue}, Probe{39, 29, clBtnFace}, Probe{0, 0, clBtnFace}}) {
-        SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
-        EXPECT_EQ(Hex(shot.pixel(p.x, p.y)), Hex(p.want.rgb));
+    auto expect = [&](std::initializer_list<Probe> probes) {
+        const QImage shot = form->ClientWidget()->grab().toImage();
+        ASSERT_EQ(shot.size(), QSize(40, 30));
+        for (const Probe& p : probes) {
+            SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
+            EXPECT_EQ(Hex(shot.pixel(p.x, p.y)), Hex(p.want.rgb));
+        }
+    };
+    {
+        SCOPED_TRACE("covered and uncovered");
+        expect({Probe{2, 2, clRed}, Probe{9, 9, clRed}, Probe{10, 10, clBtnFace}, Probe{20, 5, clBlue},
+                Probe{29, 14, clBlue}, Probe{39, 29, clBtnFace}, Probe{0, 0, clBtnFace}});
+    }
+
+    // Hidden, drawn on unseen, and shown again: it starts from the window colour.
+    form->Hide();
+    form->Canvas->Brush->Color = clLime;
+    form->Canvas->FillRect(Rect(0, 0, 40, 30));
+    form->Show();
+    {
+        SCOPED_TRACE("shown again, before anything is drawn");
+        expect({Probe{2, 2, clBtnFace}, Probe{20, 5, clBtnFace}, Probe{0, 0, clBtnFace},
+                Probe{39, 29, clBtnFace}});
+    }
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Window()));
+    form->Canvas->Brush->Color = clBlue;
+    form->Canvas->FillRect(Rect(20, 5, 30, 15));
+    {
+        SCOPED_TRACE("drawn on after showing again");
+        expect({Probe{20, 5, clBlue}, Probe{29, 14, clBlue}, Probe{2, 2, clBtnFace}});
     }
 }
 
@@ -249,6 +306,21 @@ struct MenuOrder {
 void SetShortCuts(TMenuItem* quit, TMenuItem* level) {
     quit->ShortCut = ShortCut(int('X'), ssCtrl);
     level->ShortCut = ShortCut(int('L'), ssCtrl);
+}
+
+struct FileMenu {
+    TMainMenu* menu;
+    TMenuItem *file, *quit, *level;
+};
+
+// The items of File > Quit and File > Level, not yet joined into a menu.
+FileMenu MakeFileMenu(TForm* form) {
+    auto* menu = new TMainMenu(form);
+    FileMenu m{menu, new TMenuItem(menu), new TMenuItem(menu), new TMenuItem(menu)};
+    m.file->Caption = "ファイル(&F)";
+    m.quit->Caption = "終了(&X)";
+    m.level->Caption = "レベル設定(&L)";
+    return m;
 }
 
 const MenuOrder kMenuOrders[] = {
@@ -275,13 +347,7 @@ TEST_F(FormsTest, MenuShortcutRunsItsItemOnTheActiveWindow) {
         SCOPED_TRACE(order.name);
         auto* form = new TForm(Application);
         form->BorderStyle = bsSingle;
-        auto* menu = new TMainMenu(form);
-        auto* file = new TMenuItem(menu);
-        auto* quit = new TMenuItem(menu);
-        auto* level = new TMenuItem(menu);
-        file->Caption = "ファイル(&F)";
-        quit->Caption = "終了(&X)";
-        level->Caption = "レベル設定(&L)";
+        auto [menu, file, quit, level] = MakeFileMenu(form);
         int quits = 0, levels = 0;
         quit->OnClick = [&](TObject* sender) { quits += sender == quit; };
         level->OnClick = [&](TObject* sender) { levels += sender == level; };
@@ -300,6 +366,63 @@ TEST_F(FormsTest, MenuShortcutRunsItsItemOnTheActiveWindow) {
         EXPECT_EQ(levels, 1);
         delete form;
     }
+}
+
+// A key that the active window does not use reaches the main window's menu, unless a modal window is open.
+TEST_F(FormsTest, MenuShortcutOfTheMainWindowWorksFromEveryWindowWhileNoModalOneIsOpen) {
+    TForm* main = nullptr;
+    Application->CreateForm(main);
+    auto [menu, file, quit, level] = MakeFileMenu(main);
+    kMenuOrders[0].build(main, menu, file, quit, level);
+    int quits = 0, levels = 0, ownLevels = 0;
+    quit->OnClick = [&](TObject*) { ++quits; };
+    level->OnClick = [&](TObject*) { ++levels; };
+
+    // A second window with a focused button and a menu item of its own on Ctrl+L.
+    TForm* second = nullptr;
+    Application->CreateForm(second);
+    second->Left = 400;
+    auto* ownMenu = new TMainMenu(second);
+    auto* ownFile = new TMenuItem(ownMenu);
+    auto* ownLevel = new TMenuItem(ownMenu);
+    ownFile->Caption = "表示(&V)";
+    ownLevel->Caption = "レベル(&L)";
+    ownLevel->ShortCut = ShortCut(int('L'), ssCtrl);
+    ownLevel->OnClick = [&](TObject*) { ++ownLevels; };
+    ownFile->Add(ownLevel);
+    ownMenu->Items->Add(ownFile);
+    second->Menu = ownMenu;
+    auto* button = new TBitBtn(second);
+    button->Parent = second;
+    button->SetBounds(10, 10, 75, 25);
+
+    main->Show();
+    second->Show();
+    second->Window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(second->Window()));
+    button->Widget()->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), button->Widget());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(quits, 1) << "Ctrl+X did not reach the main window's menu";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_L, Qt::ControlModifier);
+    EXPECT_EQ(ownLevels, 1) << "the active window's own shortcut comes first";
+    EXPECT_EQ(levels, 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_X);
+    EXPECT_EQ(quits, 1) << "without Ctrl";
+
+    // While a modal window is open, the main window's menu takes no keys.
+    auto* modal = new TForm(Application);
+    QTimer::singleShot(0, [&] {
+        QTest::keyClick(button->Widget(), Qt::Key_X, Qt::ControlModifier);
+        QTest::keyClick(modal->Window(), Qt::Key_X, Qt::ControlModifier);
+        modal->Close();
+    });
+    modal->ShowModal();
+    EXPECT_EQ(quits, 1) << "reached the main window's menu past a modal window";
+    delete modal;
+    delete second;
+    delete main;
 }
 
 } // namespace

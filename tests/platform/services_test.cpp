@@ -4,6 +4,14 @@
 #include "SysUtils.h"
 #include "Testing.h"
 
+#include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -43,6 +51,59 @@ TEST(MessageBoxes, ReachTheHookWithKindCaptionTextAndButtons) {
         EXPECT_EQ(box.text, "あなたの負け！");
         EXPECT_EQ(box.buttons, c.buttons);
     }
+}
+
+// The box on the screen: the Japanese face, one line for the longest message, wide enough for its caption,
+// centred, and answered by Enter with its default button.
+TEST(MessageBoxes, ShownInTheJapaneseFaceOnOneLineAndAsWideAsTheCaptionNeeds) {
+    Application->Title = "ＨｕｅＣｒａｃｋｅｒ";
+    struct Seen {
+        std::string family, buttonFamily;
+        int lines = 0, width = 0, textWidth = 0, captionWidth = 0;
+        QPoint centreOffset;
+    };
+    const auto look = [](const String& text, Seen& seen) {
+        QTimer::singleShot(0, [text, &seen] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            QLabel* label = nullptr;
+            for (QLabel* l : box->findChildren<QLabel*>())
+                if (l->text() == QString::fromStdString(text)) label = l;
+            ASSERT_NE(label, nullptr);
+            seen.family = QFontInfo(label->font()).family().toStdString();
+            seen.buttonFamily = QFontInfo(box->findChild<QPushButton*>()->font()).family().toStdString();
+            const QFontMetrics fm(label->font());
+            seen.lines = label->height() / fm.lineSpacing();
+            seen.textWidth = label->width() - fm.horizontalAdvance(label->text());
+            seen.width = box->width();
+            QFont bold = QGuiApplication::font();
+            bold.setBold(true);
+            seen.captionWidth = QFontMetrics(bold).horizontalAdvance(box->windowTitle());
+            const QRect screen = box->screen()->geometry();
+            seen.centreOffset = box->pos() - QPoint((screen.width() - box->width()) / 2,
+                                                    (screen.height() - box->height()) / 2);
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+    };
+    const String lost = "あなたの負け！";
+    const String longest = "１ゲームは終了しました。もう１ゲームする場合『もう一回』ボタンを押して下さい。";
+    Seen shortBox, longBox, infoBox;
+    look(lost, shortBox);
+    ShowMessage(lost);
+    look(longest, longBox);
+    ShowMessage(longest);
+    look(lost, infoBox);
+    EXPECT_EQ(MessageDlg(lost, mtInformation, TMsgDlgButtons{mbYes}, 0), mrYes);
+
+    for (const Seen* seen : {&shortBox, &longBox, &infoBox}) {
+        EXPECT_EQ(seen->family, "IPAPGothic");
+        EXPECT_EQ(seen->buttonFamily, "IPAPGothic");
+        EXPECT_EQ(seen->lines, 1);
+        EXPECT_GE(seen->textWidth, 0) << "the text is cut";
+        EXPECT_EQ(seen->centreOffset, QPoint(0, 0)) << "not centred on the screen";
+    }
+    // Room for the caption and at least the title bar's icon and three buttons.
+    EXPECT_GE(shortBox.width, shortBox.captionWidth + 4 * NonClientMetrics::kCaption);
 }
 
 TEST(HelpCommand, IsRecordedWithFileCommandAndData) {

@@ -349,6 +349,34 @@ TEST_F(VictoryEffects, ClickHidesTheWindowAndRestartsAnEffectUnseen) {
     EXPECT_EQ(EffectState, next);
 }
 
+// After a later win the window comes back centred and blank: the finished picture that the effect drew
+// while it was hidden must not flash up before the clearing tick.
+TEST_F(VictoryEffects, ShownAgainAfterALaterWinItIsCentredAndItsFirstFrameIsTheWindowColour) {
+    vcl::testing::SetScreenSize(1024, 768);
+    const QPoint centre((1024 - Form2->Width) / 2, (768 - Form2->Height) / 2);
+    Form2->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form2->Window()));
+    EXPECT_EQ(Form2->Window()->pos(), centre);
+    RunToIdle();
+    // Dragged aside by the player, then clicked away: the next effect runs to its end unseen.
+    Form2->Window()->move(20, 30);
+    QTest::mouseClick(Form2->ClientWidget(), Qt::LeftButton, {}, QPoint(200, 200));
+    ASSERT_FALSE(bool(Form2->Visible));
+    RunToIdle();
+    ASSERT_EQ(ClientDiffersFromPicture(), 0) << "the unseen effect did not end on the picture";
+
+    Form2->Show();
+    const QImage first = Form2->ClientWidget()->grab().toImage();
+    vcl::testing::SetScreenSize(0, 0);
+    EXPECT_EQ(Form2->Window()->pos(), centre);
+    ASSERT_EQ(first.size(), QSize(Form2->ClientWidth, Form2->ClientHeight));
+    int notFace = 0;
+    for (int y = 0; y < first.height(); ++y)
+        for (int x = 0; x < first.width(); ++x)
+            notFace += (first.pixel(x, y) & 0xFFFFFFu) != (clBtnFace.rgb & 0xFFFFFFu);
+    EXPECT_EQ(notFace, 0) << "pixels of the last picture in the first frame";
+}
+
 TEST_F(VictoryEffects, ShowingWhileVisibleStartsNothing) {
     Form2->Show();
     EffectState = 4;
