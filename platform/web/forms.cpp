@@ -22,6 +22,7 @@ namespace {
 
 // clang-format off
 EM_JS(int, js_open_help, (const char* file), { return Module.desk.openHelp(UTF8ToString(file)) ? 1 : 0; });
+EM_JS(void, js_close_help, (), { Module.desk.closeHelp(); });
 EM_JS(void, js_version, (const char* product, const char* file), {
     Module.desk.version = { product: UTF8ToString(product), file: UTF8ToString(file) };
 });
@@ -231,13 +232,7 @@ void TForm::Show() {
         Left = (Screen->Width - GetWidth()) / 2;
         Top = (Screen->Height - GetHeight()) / 2;
     }
-    // A window shown again starts from its colour, as a window the system paints afresh does; what it drew
-    // while hidden is not shown.
-    if (surface_.Width() > 0) {
-        raster::FillRect(surface_.View(), TRect{0, 0, surface_.Width(), surface_.Height()},
-                         raster::BrushPattern::Solid(color_));
-        surface_.Changed();
-    }
+    ResetRetainedDrawing();
     window_->SetVisible(true);
     window_->Set("raise", 1);
     Shown();
@@ -298,6 +293,8 @@ void TApplication::Terminate() {
 namespace detail {
 
 bool StartHelpViewer(const String& file, int, int) { return js_open_help(file.c_str()) != 0; }
+
+void EndHelpViewers() { js_close_help(); }
 
 void PublishVersion(const TVersionInfo& info) { js_version(info.ProductVersion.c_str(), info.FileVersion.c_str()); }
 

@@ -173,6 +173,14 @@ describe('the game in the browser', () => {
     assert.equal(await help.evaluate(() => window.ran ?? 0), 0);
     assert.equal(await help.locator('#help img, #help script').count(), 0);
     assert.deepEqual(await help.locator('#help a[href]').evaluateAll((a) => a.map((n) => n.getAttribute('href'))), ['#t']);
+    // A second help command opens no second page; the help page goes when the game ends.
+    await page.getByText('情報(I)').click();
+    await page.getByText('ヘルプ（H)').click();
+    await help.waitForLoadState();
+    assert.equal(page.context().pages().length, 2);
+    await page.bringToFront();
+    await page.keyboard.press('Control+X');
+    await help.waitForEvent('close');
     await page.context().close();
   });
 

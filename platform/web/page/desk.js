@@ -688,10 +688,11 @@ class Desk {
       button.addEventListener('click', () => this.answer(b, i));
       return button;
     });
-    // At least as wide as the caption needs, and one line of text up to most of the desktop's width.
+    // At least as wide as the caption and the caption bar's buttons need, and one line of text up to three
+    // quarters of the desktop's width, as the desktop program's boxes.
     const d = this.desktopSize();
-    b.node.style.maxWidth = Math.floor(d[0] * 0.9) + 'px';
-    b.node.style.minWidth = bar.scrollWidth + 40 + 'px';
+    b.node.style.maxWidth = Math.floor(d[0] * 3 / 4) + 'px';
+    b.node.style.minWidth = this.measure('bold 12px HCGothic', caption)[0] + 7 * kCaption + 'px';
     const w = b.node.offsetWidth, h = b.node.offsetHeight;
     b.node.style.left = Math.floor((d[0] - w) / 2) + 'px';
     b.node.style.top = Math.floor((d[1] - h) / 2) + 'px';
@@ -760,7 +761,14 @@ class Desk {
     const name = file.split(/[\\/]/).pop();
     const page = window.open('help.html?file=' + encodeURIComponent(name), 'huecracker-help');
     if (page) page.focus();
+    this.helpWindow = page;
     return !!page;
+  }
+
+  // The help page goes when the game ends.
+  closeHelp() {
+    if (this.helpWindow && !this.helpWindow.closed) this.helpWindow.close();
+    this.helpWindow = null;
   }
 
   started() {
