@@ -1,5 +1,6 @@
-// What every control does whatever the front end: bounds, clicks, captions, colours and text lines.
+// What every control and menu item does whatever the front end: bounds, clicks, captions, colours, text lines.
 #include "Controls.h"
+#include "Menus.h"
 
 namespace vcl {
 
@@ -34,6 +35,12 @@ void TStrings::Clear() {
 void TStrings::Add(const String& S) {
     lines_.push_back(S);
     if (OnChange) OnChange();
+}
+
+bool TControl::GetVisible() const { return visible_; }
+
+void TMenuItem::Click() {
+    if (OnClick) OnClick(this);
 }
 
 } // namespace vcl

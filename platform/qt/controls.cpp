@@ -65,7 +65,6 @@ bool TControl::GetEnabled() const { return widget_ && !widget_->testAttribute(Qt
 void TControl::SetEnabled(bool v) {
     if (widget_) widget_->setEnabled(v);
 }
-bool TControl::GetVisible() const { return visible_; }
 void TControl::SetVisible(bool v) {
     visible_ = v;
     if (widget_ && parent_) widget_->setVisible(v);

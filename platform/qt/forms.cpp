@@ -207,27 +207,6 @@ void TForm::SetLeft(int v) { window_->move(v, window_->y()); }
 int TForm::GetTop() const { return window_->y(); }
 void TForm::SetTop(int v) { window_->move(window_->x(), v); }
 
-int TForm::GetWidth() const { return clientWidth_ + 2 * NonClientMetrics::Frame(borderStyle_); }
-void TForm::SetWidth(int v) { SetClientWidth(v - 2 * NonClientMetrics::Frame(borderStyle_)); }
-int TForm::GetHeight() const {
-    return clientHeight_ + NonClientMetrics::Caption(borderStyle_) + 2 * NonClientMetrics::Frame(borderStyle_) +
-           MenuHeight();
-}
-void TForm::SetHeight(int v) {
-    SetClientHeight(v - NonClientMetrics::Caption(borderStyle_) - 2 * NonClientMetrics::Frame(borderStyle_) -
-                    MenuHeight());
-}
-
-void TForm::SetClientWidth(int v) {
-    clientWidth_ = std::max(v, 0);
-    ApplyGeometry();
-}
-
-void TForm::SetClientHeight(int v) {
-    clientHeight_ = std::max(v, 0);
-    ApplyGeometry();
-}
-
 void TForm::ApplyGeometry() {
     const int menu = MenuHeight();
     const QSize size(clientWidth_, clientHeight_ + menu);
@@ -241,13 +220,6 @@ void TForm::ApplyGeometry() {
     client_->setGeometry(0, menu, clientWidth_, clientHeight_);
     if (window_->bar) window_->bar->setGeometry(0, 0, clientWidth_, menu);
     if (surface_.Width() > 0) surface_.Resize(clientWidth_, clientHeight_, color_);
-}
-
-TCanvas* TForm::GetCanvas() const {
-    // The client surface is made the first time something draws on the window.
-    auto& self = const_cast<TForm&>(*this);
-    if (self.surface_.Width() == 0) self.surface_.Resize(clientWidth_, clientHeight_, color_);
-    return &self.canvas_;
 }
 
 void TForm::ApplyWindowFlags() {
@@ -277,20 +249,6 @@ void TForm::ApplyWindowFlags() {
     if (shown) window_->show();
 }
 
-void TForm::SetBorderStyle(TFormBorderStyle v) {
-    const int w = GetWidth(), h = GetHeight();
-    borderStyle_ = v;
-    ApplyWindowFlags();
-    // The outer size stays; the client area takes what the new border leaves.
-    SetWidth(w);
-    SetHeight(h);
-}
-
-void TForm::SetBorderIcons(TBorderIcons v) {
-    borderIcons_ = v;
-    ApplyWindowFlags();
-}
-
 namespace {
 
 // Shortcuts work while the window is active, also with every menu closed.
@@ -303,12 +261,6 @@ void AddShortcuts(QWidget* window, TMenuItem* item) {
 }
 
 } // namespace
-
-void TForm::SetMenu(TMainMenu* v) {
-    menu_ = v;
-    if (menu_) menu_->Items->OnItemsChanged = [this] { RebuildMenuBar(); };
-    RebuildMenuBar();
-}
 
 void TForm::RebuildMenuBar() {
     if (!menu_ || menu_->Items->Count() == 0) {
@@ -328,11 +280,6 @@ void TForm::RebuildMenuBar() {
 }
 
 bool TForm::GetVisible() const { return window_->isVisible(); }
-void TForm::SetVisible(bool v) {
-    if (v) Show();
-    else Hide();
-}
-
 void TForm::CaptionChanged() { window_->setWindowTitle(qt::Q(caption_)); }
 void TForm::ColorChanged() { client_->update(); }
 void TForm::FontChanged() { qt::ApplyFont(window_, *Font); }
@@ -373,10 +320,6 @@ void TForm::Show() {
     window_->show();
 }
 
-void TForm::Shown() {
-    if (OnShow) OnShow(this);
-}
-
 int TForm::ShowModal() {
     ModalResult = 0;
     window_->setWindowModality(Qt::ApplicationModal);
@@ -390,13 +333,6 @@ int TForm::ShowModal() {
 }
 
 void TForm::Hide() { window_->hide(); }
-
-void TForm::Close() {
-    if (Application && Application->MainForm() == this) Application->Terminate();
-    Hide();
-}
-
-void TForm::CloseRequested() { Close(); }
 
 void TForm::Release() {
     // Deleted from the event loop, never from inside one of the window's own events; a window that went

@@ -46,10 +46,6 @@ void TMenuItem::Add(TMenuItem* Item) {
     if (OnItemsChanged) OnItemsChanged();
 }
 
-void TMenuItem::Click() {
-    if (OnClick) OnClick(this);
-}
-
 void TMenuItem::SetCaption(String v) {
     caption_ = std::move(v);
     action_->setSeparator(caption_ == "-");

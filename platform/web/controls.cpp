@@ -81,7 +81,6 @@ bool TControl::GetEnabled() const { return widget_ && widget_->Enabled(); }
 void TControl::SetEnabled(bool v) {
     if (widget_) widget_->SetEnabled(v);
 }
-bool TControl::GetVisible() const { return visible_; }
 void TControl::SetVisible(bool v) {
     visible_ = v;
     if (widget_ && parent_) widget_->SetVisible(v);

@@ -116,27 +116,6 @@ void TForm::SetLeft(int v) { window_->Move(v, window_->Y()); }
 int TForm::GetTop() const { return window_->Y(); }
 void TForm::SetTop(int v) { window_->Move(window_->X(), v); }
 
-int TForm::GetWidth() const { return clientWidth_ + 2 * NonClientMetrics::Frame(borderStyle_); }
-void TForm::SetWidth(int v) { SetClientWidth(v - 2 * NonClientMetrics::Frame(borderStyle_)); }
-int TForm::GetHeight() const {
-    return clientHeight_ + NonClientMetrics::Caption(borderStyle_) + 2 * NonClientMetrics::Frame(borderStyle_) +
-           MenuHeight();
-}
-void TForm::SetHeight(int v) {
-    SetClientHeight(v - NonClientMetrics::Caption(borderStyle_) - 2 * NonClientMetrics::Frame(borderStyle_) -
-                    MenuHeight());
-}
-
-void TForm::SetClientWidth(int v) {
-    clientWidth_ = std::max(v, 0);
-    ApplyGeometry();
-}
-
-void TForm::SetClientHeight(int v) {
-    clientHeight_ = std::max(v, 0);
-    ApplyGeometry();
-}
-
 void TForm::ApplyGeometry() {
     // The element's size is the client area's; the page adds the frame, the caption and the menu bar.
     window_->Set("menu", MenuHeight());
@@ -144,36 +123,9 @@ void TForm::ApplyGeometry() {
     if (surface_.Width() > 0) surface_.Resize(clientWidth_, clientHeight_, color_);
 }
 
-TCanvas* TForm::GetCanvas() const {
-    // The client surface is made the first time something draws on the window.
-    auto& self = const_cast<TForm&>(*this);
-    if (self.surface_.Width() == 0) self.surface_.Resize(clientWidth_, clientHeight_, color_);
-    return &self.canvas_;
-}
-
 void TForm::ApplyWindowFlags() {
     window_->Set("border", int(borderStyle_));
     window_->Set("closeBox", borderIcons_.Contains(biSystemMenu) ? 1 : 0);
-}
-
-void TForm::SetBorderStyle(TFormBorderStyle v) {
-    const int w = GetWidth(), h = GetHeight();
-    borderStyle_ = v;
-    ApplyWindowFlags();
-    // The outer size stays; the client area takes what the new border leaves.
-    SetWidth(w);
-    SetHeight(h);
-}
-
-void TForm::SetBorderIcons(TBorderIcons v) {
-    borderIcons_ = v;
-    ApplyWindowFlags();
-}
-
-void TForm::SetMenu(TMainMenu* v) {
-    menu_ = v;
-    if (menu_) menu_->Items->OnItemsChanged = [this] { RebuildMenuBar(); };
-    RebuildMenuBar();
 }
 
 void TForm::RebuildMenuBar() {
@@ -184,11 +136,6 @@ void TForm::RebuildMenuBar() {
 }
 
 bool TForm::GetVisible() const { return window_->Visible(); }
-void TForm::SetVisible(bool v) {
-    if (v) Show();
-    else Hide();
-}
-
 void TForm::CaptionChanged() { window_->SetText(caption_); }
 void TForm::ColorChanged() {
     char text[8];
@@ -238,10 +185,6 @@ void TForm::Show() {
     Shown();
 }
 
-void TForm::Shown() {
-    if (OnShow) OnShow(this);
-}
-
 int TForm::ShowModal() {
     ModalResult = 0;
     inModal_ = true;
@@ -254,13 +197,6 @@ int TForm::ShowModal() {
 }
 
 void TForm::Hide() { window_->SetVisible(false); }
-
-void TForm::Close() {
-    if (Application && Application->MainForm() == this) Application->Terminate();
-    Hide();
-}
-
-void TForm::CloseRequested() { Close(); }
 
 void TForm::Release() {
     Later([this] {

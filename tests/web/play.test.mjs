@@ -180,7 +180,9 @@ describe('the game in the browser', () => {
     assert.equal(page.context().pages().length, 2);
     await page.bringToFront();
     await page.keyboard.press('Control+X');
-    await help.waitForEvent('close');
+    await page.getByText('ＨｕｅＣｒａｃｋｅｒ は終了しました。').waitFor();
+    for (let i = 0; i < 50 && !help.isClosed(); ++i) await page.waitForTimeout(100);
+    assert.equal(help.isClosed(), true, 'the help page closes with the game');
     await page.context().close();
   });
 
