@@ -111,6 +111,10 @@ private:
     void ApplyGeometry();
     void ApplyWindowFlags();
     void ApplyTabOrder();
+    // Every control of the window in tab order: by TabOrder within each parent, a parent before its children.
+    std::vector<TControl*> TabOrdered() const;
+    // What comes before a hidden window shows: its tab order once, its place when centred, a fresh surface.
+    void PrepareShow();
     void Shown();
     void CloseRequested();
     // Called by Show as the window turns visible; see its definition for what is kept.

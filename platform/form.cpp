@@ -3,6 +3,8 @@
 #include "Forms.h"
 
 #include <algorithm>
+#include <climits>
+#include <functional>
 
 namespace vcl {
 
@@ -91,6 +93,36 @@ void TForm::ResetRetainedDrawing() {
         surface_.Assign(w, h, std::move(blank));
     }
     shownBefore_ = true;
+}
+
+std::vector<TControl*> TForm::TabOrdered() const {
+    std::vector<TControl*> ordered;
+    std::function<void(const TWinControl*)> walk = [&](const TWinControl* parent) {
+        std::vector<TControl*> children = parent->Controls();
+        std::stable_sort(children.begin(), children.end(), [](TControl* a, TControl* b) {
+            const int ta = a->TabOrder, tb = b->TabOrder;
+            return (ta < 0 ? INT32_MAX : ta) < (tb < 0 ? INT32_MAX : tb);
+        });
+        for (TControl* c : children) {
+            ordered.push_back(c);
+            if (auto* w = dynamic_cast<TWinControl*>(c)) walk(w);
+        }
+    };
+    walk(this);
+    return ordered;
+}
+
+void TForm::PrepareShow() {
+    if (!placed_) {
+        placed_ = true;
+        ApplyTabOrder();
+    }
+    // Centred at every show, not only the first: a window dragged aside and closed comes back centred.
+    if (Position == poScreenCenter) {
+        Left = (Screen->Width - GetWidth()) / 2;
+        Top = (Screen->Height - GetHeight()) / 2;
+    }
+    ResetRetainedDrawing();
 }
 
 } // namespace vcl

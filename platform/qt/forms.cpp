@@ -286,18 +286,8 @@ void TForm::FontChanged() { qt::ApplyFont(window_, *Font); }
 
 void TForm::ApplyTabOrder() {
     std::vector<QWidget*> chain;
-    std::function<void(const TWinControl*)> walk = [&](const TWinControl* parent) {
-        std::vector<TControl*> children = parent->Controls();
-        std::stable_sort(children.begin(), children.end(), [](TControl* a, TControl* b) {
-            const int ta = a->TabOrder, tb = b->TabOrder;
-            return (ta < 0 ? INT32_MAX : ta) < (tb < 0 ? INT32_MAX : tb);
-        });
-        for (TControl* c : children) {
-            if (c->Widget() && (c->Widget()->focusPolicy() & Qt::TabFocus)) chain.push_back(c->Widget());
-            if (auto* w = dynamic_cast<TWinControl*>(c)) walk(w);
-        }
-    };
-    walk(this);
+    for (TControl* c : TabOrdered())
+        if (c->Widget() && (c->Widget()->focusPolicy() & Qt::TabFocus)) chain.push_back(c->Widget());
     for (std::size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
@@ -307,16 +297,7 @@ void TForm::Show() {
         window_->activateWindow();
         return;
     }
-    if (!placed_) {
-        placed_ = true;
-        ApplyTabOrder();
-    }
-    // Centred at every show, not only the first: a window dragged aside and closed comes back centred.
-    if (Position == poScreenCenter) {
-        Left = (Screen->Width - GetWidth()) / 2;
-        Top = (Screen->Height - GetHeight()) / 2;
-    }
-    ResetRetainedDrawing();
+    PrepareShow();
     window_->show();
 }
 

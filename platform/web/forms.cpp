@@ -145,24 +145,16 @@ void TForm::ColorChanged() {
 void TForm::FontChanged() { TControl::FontChanged(); }
 
 void TForm::ApplyTabOrder() {
-    // The page moves the focus along this chain with Tab and Shift+Tab, within the window.
+    // The page moves the focus along this chain with Tab and Shift+Tab, within the window; the bevels'
+    // plain fields reach the page here too, before the first show.
     String chain;
-    std::function<void(const TWinControl*)> walk = [&](const TWinControl* parent) {
-        std::vector<TControl*> children = parent->Controls();
-        std::stable_sort(children.begin(), children.end(), [](TControl* a, TControl* b) {
-            const int ta = a->TabOrder, tb = b->TabOrder;
-            return (ta < 0 ? INT32_MAX : ta) < (tb < 0 ? INT32_MAX : tb);
-        });
-        for (TControl* c : children) {
-            if (dynamic_cast<TBitBtn*>(c) || dynamic_cast<TRadioButton*>(c) || dynamic_cast<TMemo*>(c))
-                chain += (chain.empty() ? "" : ",") + std::to_string(c->Widget()->Id());
-            if (auto* bevel = dynamic_cast<TBevel*>(c))
-                bevel->Widget()->Set("bevel", String(bevel->Style == bsLowered ? "lowered" : "raised") +
-                                                  (bevel->Shape == bsFrame ? " frame" : " box"));
-            if (auto* w = dynamic_cast<TWinControl*>(c)) walk(w);
-        }
-    };
-    walk(this);
+    for (TControl* c : TabOrdered()) {
+        if (dynamic_cast<TBitBtn*>(c) || dynamic_cast<TRadioButton*>(c) || dynamic_cast<TMemo*>(c))
+            chain += (chain.empty() ? "" : ",") + std::to_string(c->Widget()->Id());
+        if (auto* bevel = dynamic_cast<TBevel*>(c))
+            bevel->Widget()->Set("bevel", String(bevel->Style == bsLowered ? "lowered" : "raised") +
+                                              (bevel->Shape == bsFrame ? " frame" : " box"));
+    }
     window_->Set("tabs", chain);
 }
 
@@ -171,15 +163,7 @@ void TForm::Show() {
         window_->Set("raise", 1);
         return;
     }
-    if (!placed_) {
-        placed_ = true;
-        ApplyTabOrder();
-    }
-    if (Position == poScreenCenter) {
-        Left = (Screen->Width - GetWidth()) / 2;
-        Top = (Screen->Height - GetHeight()) / 2;
-    }
-    ResetRetainedDrawing();
+    PrepareShow();
     window_->SetVisible(true);
     window_->Set("raise", 1);
     Shown();
