@@ -183,6 +183,7 @@ void TMemo::LinesChanged() {
     Widget()->SetText(text);
 }
 
+// Disabled, the page greys the text and leaves it out of the tab chain.
 void TMemo::SetEnabled(bool v) { TControl::SetEnabled(v); }
 
 // ---- TImage ---------------------------------------------------------------------------------------------

@@ -125,6 +125,7 @@ class Desk {
         break;
       case Kind.Memo:
         e.node = el('div', 'hc-memo');
+        e.node.tabIndex = 0;
         e.node.setAttribute('role', 'textbox');
         e.node.setAttribute('aria-multiline', 'true');
         e.node.setAttribute('aria-readonly', 'true');
@@ -227,6 +228,7 @@ class Desk {
     if ('disabled' in e.node) e.node.disabled = !enabled;
     if (e.input) e.input.disabled = !enabled;
     e.node.classList.toggle('hc-disabled', !enabled);
+    if (e.kind === Kind.Memo) e.node.tabIndex = enabled ? 0 : -1;
     if (e.kind === Kind.MenuItem && e.row) e.row.classList.toggle('hc-disabled', !enabled);
   }
 
@@ -371,7 +373,8 @@ class Desk {
     const bytes = this.module.HEAPU8.slice(rgba, rgba + 16 * 16 * 4);
     e.glyph[index].getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(bytes.buffer), 16, 16), 0, 0);
     e.glyphs.hidden = false;
-    e.node.classList.toggle('hc-has-disabled-glyph', index === 1 || e.node.classList.contains('hc-has-disabled-glyph'));
+    // A glyph with a second image shows it while the button is disabled.
+    if (index === 1) e.node.classList.add('hc-has-disabled-glyph');
   }
 
   measure(font, text) {
@@ -623,7 +626,7 @@ class Desk {
 
   focusTarget(e) { return e && (e.input || e.node); }
 
-  focusable(n) { return !n.disabled && n.offsetParent !== null; }
+  focusable(n) { return !n.disabled && !n.classList.contains('hc-disabled') && n.offsetParent !== null; }
 
   cycle(nodes, backwards) {
     if (!nodes.length) return;
