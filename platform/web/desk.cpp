@@ -4,6 +4,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 #include <vector>
 
@@ -127,22 +128,24 @@ void Element::Paint() {
 
 String CssFont(const TFont& font) {
     const TFontStyles style = font.Style;
-    String css;
-    if (style.Contains(fsItalic)) css += "italic ";
-    if (style.Contains(fsBold)) css += "bold ";
-    int h = font.Height;
-    // A negative height is the character height; a positive one is the whole cell, which in the Japanese
-    // face the page serves is the em size as well.
-    if (h < 0) h = -h;
-    if (h == 0) h = 12;
-    css += std::to_string(h) + "px ";
+    String prefix;
+    if (style.Contains(fsItalic)) prefix += "italic ";
+    if (style.Contains(fsBold)) prefix += "bold ";
     // The Japanese character set takes the Japanese face whatever the name, as the system's font mapper does.
     const String name = font.Name;
-    if (font.Charset == SHIFTJIS_CHARSET || name == kDefaultFontName)
-        css += "HCGothic, IPAPGothic, sans-serif";
-    else
-        css += "\"" + name + "\", \"Liberation Sans\", HCGothic, sans-serif";
-    return css;
+    const String families = font.Charset == SHIFTJIS_CHARSET || name == kDefaultFontName
+                                ? String("HCGothic, IPAPGothic, sans-serif")
+                                : "\"" + name + "\", \"Liberation Sans\", HCGothic, sans-serif";
+    const int h = font.Height;
+    // A negative height is the character height in pixels; a positive one is the whole character cell, so
+    // the size is scaled until the cell comes out at h, as the desktop front end does.
+    int size = h < 0 ? -h : h == 0 ? -kDefaultFontHeight : h;
+    if (h > 0) {
+        int cell[2] = {0, 0};
+        js_measure((prefix + std::to_string(h) + "px " + families).c_str(), "Ｈ", cell);
+        if (cell[1] > 0) size = std::max(1, int(std::lround(double(h) * h / cell[1])));
+    }
+    return prefix + std::to_string(size) + "px " + families;
 }
 
 std::pair<int, int> MeasureText(const TFont& font, const String& text) {

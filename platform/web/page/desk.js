@@ -334,6 +334,14 @@ class Desk {
     if (!e || !e.node) return;
     e.node.style.zIndex = ++this.z;
     this.updateOverlay();
+    this.markActive();
+  }
+
+  // The window in front has the active caption colours, the others the inactive ones.
+  markActive() {
+    const windows = [...this.root.querySelectorAll('.hc-window')].filter((n) => !n.hidden);
+    const front = windows.reduce((a, n) => (!a || +n.style.zIndex > +a.style.zIndex ? n : a), null);
+    for (const n of windows) n.classList.toggle('hc-inactive', n !== front);
   }
 
   // ---- Surfaces and glyphs -----------------------------------------------------------------------------
@@ -659,6 +667,7 @@ class Desk {
       top.node.style.zIndex = ++this.z + 1;
       this.overlay.style.zIndex = this.z;
     }
+    this.markActive();
   }
 
   // ---- Message boxes -----------------------------------------------------------------------------------
