@@ -7,6 +7,7 @@
 #include <QImageReader>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace vcl::detail {
 
@@ -16,8 +17,10 @@ bool DecodeBmp(const std::uint8_t* data, std::size_t size, DecodedPicture& into)
     if (!buffer.open(QIODevice::ReadOnly)) return false;
     QImageReader reader(&buffer, "bmp");
     reader.setDecideFormatFromContent(false);
-    const QSize expected = reader.size();
-    if (!reader.canRead() || !expected.isValid() || expected.isEmpty() || expected.width() > kMaxBitmapSide ||
+    // Qt reports a top-down picture (stored top row first) with a negative height and reads it upright.
+    const QSize header = reader.size();
+    const QSize expected(header.width(), std::abs(header.height()));
+    if (!reader.canRead() || expected.isEmpty() || expected.width() > kMaxBitmapSide ||
         expected.height() > kMaxBitmapSide)
         return false;
     QImage image;
