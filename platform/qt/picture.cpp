@@ -23,7 +23,10 @@ bool DecodeBmp(const std::uint8_t* data, std::size_t size, DecodedPicture& into)
     if (!reader.canRead() || expected.isEmpty() || expected.width() > kMaxBitmapSide ||
         expected.height() > kMaxBitmapSide)
         return false;
-    QImage image;
+    // For 16, 24 and 32 bits a pixel Qt decodes into the picture it is given when size and format match, and
+    // leaves any row it gets no data for as it was: white then, never stray memory.
+    QImage image(expected, QImage::Format_RGB32);
+    image.fill(Qt::white);
     if (!reader.read(&image) || image.isNull() || image.size() != expected) return false;
     image = image.convertToFormat(QImage::Format_RGB32);
     into.width = image.width();
