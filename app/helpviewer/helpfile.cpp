@@ -234,7 +234,8 @@ bool breaksOftenEnough(const QString& text) {
 
 std::optional<ShowableText> showableText(const QString& text) {
     if (!Qt::mightBeRichText(text)) {
-        if (!breaksOftenEnough(text)) return std::nullopt;
+        // Each line is a block of its own, laid out like an element.
+        if (text.count(u'\n') >= kMaxHelpElements || !breaksOftenEnough(text)) return std::nullopt;
         return ShowableText{false, text};
     }
     const QByteArray bytes = text.toUtf8();

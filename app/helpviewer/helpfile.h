@@ -48,8 +48,8 @@ struct ShowableText {
 // HTML is read with a real HTML parser and rebuilt from a fixed set of elements (headings, paragraphs,
 // lists, simple tables, emphasis, links) with checked attributes and the viewer's own style sheet: no
 // image, style sheet or other outside resource of the file is kept. Markup nested deeper than
-// kMaxHelpDepth, more than kMaxHelpElements elements, or a run of text longer than kMaxHelpUnbroken
-// with nowhere to break a line is refused.
+// kMaxHelpDepth, more than kMaxHelpElements elements (or lines of plain text), or a run of text longer
+// than kMaxHelpUnbroken with nowhere to break a line is refused.
 std::optional<ShowableText> showableText(const QString& text);
 
 // The Japanese message shown in the viewer window when the file cannot be shown.

@@ -301,6 +301,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadHelpCase{"img-huge-height.html", LoadStatus::Ok, "y"},
                       BadHelpCase{"one-long-line.html", LoadStatus::NotText, nullptr},
                       BadHelpCase{"long-plain-line.txt", LoadStatus::NotText, nullptr},
+                      BadHelpCase{"many-plain-lines.txt", LoadStatus::NotText, nullptr},
                       BadHelpCase{"long-line-of-words.html", LoadStatus::Ok, "aaaaaaa aaaaaaa"},
                       BadHelpCase{"wide-table.html", LoadStatus::NotText, nullptr},
                       BadHelpCase{"table-at-the-cap.html", LoadStatus::Ok, "x"}),
