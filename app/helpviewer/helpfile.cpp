@@ -174,14 +174,33 @@ std::optional<std::string> keptAttribute(std::string_view element, std::string_v
     return std::nullopt;
 }
 
+// The elements that may only stand right inside certain others, and what a table's parts may hold: Qt
+// lays out rows and cells out of place, or a table in a table, very slowly.
+bool fitsIn(std::string_view name, std::string_view parent, bool inTable) {
+    if (name == "table") return !inTable;
+    if (name == "thead" || name == "tbody") return parent == "table";
+    if (name == "tr") return parent == "table" || parent == "thead" || parent == "tbody";
+    if (name == "td" || name == "th") return parent == "tr";
+    if (name == "li") return parent == "ul" || parent == "ol";
+    if (name == "dt" || name == "dd") return parent == "dl";
+    return true;
+}
+
+// Between a table's rows and cells there is nothing but more rows and cells.
+bool holdsOnlyTableParts(std::string_view name) {
+    return name == "table" || name == "thead" || name == "tbody" || name == "tr";
+}
+
 class Rebuilder {
   public:
-    // False when the markup nests too deep or has too many elements to be shown.
-    bool element(const xmlNode* node, int depth) {
+    // False when the markup nests too deep or has too many elements to be shown. `parent` is the
+    // nearest element kept around this one.
+    bool element(const xmlNode* node, int depth, std::string_view parent = {}, bool inTable = false) {
         if (depth > kMaxHelpDepth || ++elements_ > kMaxHelpElements) return false;
         const std::string_view name = view(node->name);
         if (kDropped.count(name)) return true;
-        const bool kept = kKept.count(name) > 0;
+        const bool kept = kKept.count(name) > 0 && fitsIn(name, parent, inTable);
+        if (holdsOnlyTableParts(parent) && !(kept && name != "table")) return true;
         if (kept) {
             out_ += '<';
             out_ += name;
@@ -198,10 +217,12 @@ class Rebuilder {
             }
             out_ += '>';
         }
+        const std::string_view inner = kept ? name : parent;
         for (const xmlNode* child = node->children; child; child = child->next) {
             if (child->type == XML_ELEMENT_NODE) {
-                if (!element(child, depth + 1)) return false;
-            } else if (child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE) {
+                if (!element(child, depth + 1, inner, inTable || (kept && name == "table"))) return false;
+            } else if ((child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE) &&
+                       !holdsOnlyTableParts(inner)) {
                 appendEscaped(out_, view(child->content));
             }
         }
@@ -250,7 +271,7 @@ std::optional<ShowableText> showableText(const QString& text) {
     if (!rebuilt.element(root, 1)) return std::nullopt;
     rebuilt.out() += "</body></html>";
     ShowableText shown{true, QString::fromStdString(rebuilt.out())};
-    // Only the text matters for line breaking; the markup is what was kept, and breaks at its tags.
+    // Checked on what is kept: its tags are short or hold spaces, so only a long run of text fails here.
     if (!breaksOftenEnough(shown.text)) return std::nullopt;
     return shown;
 }

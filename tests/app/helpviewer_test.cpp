@@ -274,7 +274,7 @@ void PrintTo(const BadHelpCase& c, std::ostream* os) {
 class BadHelpFile : public HelpWindowTest, public ::testing::WithParamInterface<BadHelpCase> {};
 
 // Files that once crashed or stalled the viewer. Each is refused or shown, and what is shown has been laid
-// out and painted when the window is exposed; a stall breaks the test's CTest timeout.
+// out and painted when the window is exposed; a stall breaks the test's CTest timeout of a few seconds.
 TEST_P(BadHelpFile, IsRefusedOrShownWithoutStalling) {
     ASSERT_TRUE(QFile::copy(QStringLiteral(HC_BAD_HELP_DIR "/") + QString::fromUtf8(GetParam().file),
                             dir("cwd") + u'/' + kName));
@@ -304,6 +304,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadHelpCase{"many-plain-lines.txt", LoadStatus::NotText, nullptr},
                       BadHelpCase{"long-line-of-words.html", LoadStatus::Ok, "aaaaaaa aaaaaaa"},
                       BadHelpCase{"wide-table.html", LoadStatus::NotText, nullptr},
+                      // Rows and cells outside a table: Qt took 15 s to lay this out.
+                      BadHelpCase{"stray-table-rows.html", LoadStatus::Ok, "赤と黄のまだら"},
                       BadHelpCase{"table-at-the-cap.html", LoadStatus::Ok, "x"}),
     [](const auto& info) {
         std::string name = info.param.file;
