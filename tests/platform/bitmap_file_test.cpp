@@ -251,7 +251,7 @@ TEST_F(BitmapFileTest, CorpusFilesGiveTheirOutcome) {
 }
 
 // What cannot be committed is made here: a FIFO with no writer (reading it would wait for ever), a folder,
-// and a file past the byte cap that holds nothing (sparse, so it costs no disk).
+// and a file past the byte cap that holds nothing (sparse, so it costs no disk); a device is at hand.
 TEST_F(BitmapFileTest, NonFilesAndHugeFilesAreRefusedAtOnce) {
     const std::string fifo = folder + "/fifo.bmp", dirPath = folder + "/folder.bmp", huge = folder + "/huge.bmp";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
@@ -259,7 +259,8 @@ TEST_F(BitmapFileTest, NonFilesAndHugeFilesAreRefusedAtOnce) {
     Write("huge.bmp", ValidBmp(16));
     ASSERT_TRUE(QFile::resize(QString::fromStdString(huge), qint64(kMaxBitmapPixels) * 4 + 4096));
     const std::pair<std::string, Outcome> cases[] = {
-        {fifo, Outcome::CannotOpen}, {dirPath, Outcome::CannotOpen}, {huge, Outcome::Invalid}};
+        {fifo, Outcome::CannotOpen}, {dirPath, Outcome::CannotOpen}, {"/dev/zero", Outcome::CannotOpen},
+        {huge, Outcome::Invalid}};
     for (const auto& [path, outcome] : cases) {
         SCOPED_TRACE(path);
         TBitmap b;
