@@ -55,7 +55,8 @@ bool ReadLayout(const std::vector<std::uint8_t>& h, BmpLayout& l) {
         return false;
     switch (l.compression) {
     case kRgb:
-        if (l.bits != 1 && l.bits != 4 && l.bits != 8 && l.bits != 16 && l.bits != 24 && l.bits != 32) return false;
+        if (l.bits != 1 && l.bits != 4 && l.bits != 8 && l.bits != 16 && l.bits != 24 && l.bits != 32)
+            return false;
         break;
     case kRle8:
     case kRle4:
@@ -69,9 +70,12 @@ bool ReadLayout(const std::vector<std::uint8_t>& h, BmpLayout& l) {
         return false;
     }
     // A palette only for eight bits a pixel or fewer; an empty count means every colour of the depth.
-    if (l.bits > 8) colours = 0;
-    else if (colours == 0) colours = std::int64_t(1) << l.bits;
-    else if (colours > std::int64_t(1) << l.bits) return false;
+    if (l.bits > 8)
+        colours = 0;
+    else if (colours == 0)
+        colours = std::int64_t(1) << l.bits;
+    else if (colours > std::int64_t(1) << l.bits)
+        return false;
     // The three masks follow the short header; the longer ones hold them.
     const std::int64_t masks = l.compression == kBitFields && infoSize == 40 ? 12 : 0;
     l.headerEnd = 14 + infoSize + masks + colours * entry;
@@ -156,8 +160,9 @@ ReadResult ReadFileBytes(const String& path, std::vector<std::uint8_t>& into) {
 
 void Decode(const std::vector<std::uint8_t>& bytes, detail::Surface& into) {
     detail::DecodedPicture picture;
-    if (!HoldsEveryPixel(bytes) || !detail::DecodeBmp(bytes.data(), bytes.size(), picture) || picture.width <= 0 ||
-        picture.height <= 0 || picture.pixels.size() != std::size_t(picture.width) * std::size_t(picture.height))
+    if (!HoldsEveryPixel(bytes) || !detail::DecodeBmp(bytes.data(), bytes.size(), picture) ||
+        picture.width <= 0 || picture.height <= 0 ||
+        picture.pixels.size() != std::size_t(picture.width) * std::size_t(picture.height))
         throw EInvalidGraphic(SInvalidBitmap);
     into.Assign(picture.width, picture.height, std::move(picture.pixels));
 }
@@ -167,9 +172,12 @@ void Decode(const std::vector<std::uint8_t>& bytes, detail::Surface& into) {
 void TBitmap::LoadFromFile(const String& FileName) {
     std::vector<std::uint8_t> bytes;
     switch (ReadFileBytes(FileName, bytes)) {
-    case ReadResult::CannotOpen: throw EFOpenError("ファイル " + FileName + " は開けません");
-    case ReadResult::TooLarge: throw EInvalidGraphic(SInvalidBitmap);
-    case ReadResult::Ok: break;
+    case ReadResult::CannotOpen:
+        throw EFOpenError("ファイル " + FileName + " は開けません");
+    case ReadResult::TooLarge:
+        throw EInvalidGraphic(SInvalidBitmap);
+    case ReadResult::Ok:
+        break;
     }
     Decode(bytes, surface_);
 }

@@ -14,7 +14,8 @@ constexpr Pixel kOpaque = 0xFF000000u;
 struct Wide {
     std::int64_t left, top, right, bottom;
     explicit Wide(const TRect& r) : left(r.Left), top(r.Top), right(r.Right), bottom(r.Bottom) {}
-    Wide(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b) : left(l), top(t), right(r), bottom(b) {}
+    Wide(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b)
+        : left(l), top(t), right(r), bottom(b) {}
     std::int64_t width() const { return right - left; }
     std::int64_t height() const { return bottom - top; }
 };
@@ -144,7 +145,8 @@ void Rectangle(const PixelView& dst, TRect r, TColor pen, const BrushPattern* fi
 
 void DrawTransparent(const PixelView& dst, int x, int y, const PixelView& src, TColor transparent) {
     const Pixel key = transparent.rgb;
-    const TRect at{x, y, detail::ClampInt(std::int64_t(x) + src.width), detail::ClampInt(std::int64_t(y) + src.height)};
+    const TRect at{x, y, detail::ClampInt(std::int64_t(x) + src.width),
+                   detail::ClampInt(std::int64_t(y) + src.height)};
     ForEachMapped(dst, at, src, TRect{0, 0, src.width, src.height},
                   [&](Pixel& d, Pixel s, int, int) {
                       if ((s & kRgb) != key) d = s | kOpaque;

@@ -80,23 +80,23 @@ HelpText loadHelpFile(const QString& path) {
 namespace {
 
 // The look of the game's help file, kept here so that the file's own style sheet is never read.
-constexpr char kStyleSheet[] =
-    "h1 { color: #800000; font-size: x-large; }\n"
-    "h2 { color: #800000; font-size: large; margin-top: 16px; }\n"
-    "p, li { line-height: 140%; }\n"
-    "table { border-collapse: collapse; }\n"
-    "th { background-color: #e8e4dc; }\n"
-    "th, td { padding: 3px 8px; border: 1px solid #a0a0a0; }\n"
-    ".back { font-size: small; }\n"
-    ".note { color: #505050; }\n";
+constexpr char kStyleSheet[] = "h1 { color: #800000; font-size: x-large; }\n"
+                               "h2 { color: #800000; font-size: large; margin-top: 16px; }\n"
+                               "p, li { line-height: 140%; }\n"
+                               "table { border-collapse: collapse; }\n"
+                               "th { background-color: #e8e4dc; }\n"
+                               "th, td { padding: 3px 8px; border: 1px solid #a0a0a0; }\n"
+                               ".back { font-size: small; }\n"
+                               ".note { color: #505050; }\n";
 
 // Elements kept with their content; any other element is dropped, its text kept.
-const std::set<std::string_view> kKept = {"h1", "h2", "h3", "h4", "h5", "h6", "p",  "br", "hr",    "ul",
-                                          "ol", "li", "dl", "dt", "dd", "table", "tr", "th", "td", "thead",
-                                          "tbody", "b", "strong", "i", "em", "u", "code", "tt", "span", "a"};
+const std::set<std::string_view> kKept = {
+    "h1",    "h2", "h3", "h4", "h5",    "h6",    "p", "br",     "hr", "ul", "ol", "li",   "dl", "dt",   "dd",
+    "table", "tr", "th", "td", "thead", "tbody", "b", "strong", "i",  "em", "u",  "code", "tt", "span", "a"};
 // Elements dropped with their content: what is not text of the page, or would load something.
-const std::set<std::string_view> kDropped = {"head", "style", "script", "title", "img", "object", "embed",
-                                             "iframe", "frame", "frameset", "applet", "svg", "math"};
+const std::set<std::string_view> kDropped = {"head",   "style", "script", "title", "img",
+                                             "object", "embed", "iframe", "frame", "frameset",
+                                             "applet", "svg",   "math"};
 
 bool matchesName(std::string_view v, std::size_t maxLength) {
     return !v.empty() && v.size() <= maxLength && std::all_of(v.begin(), v.end(), [](char c) {
@@ -105,8 +105,9 @@ bool matchesName(std::string_view v, std::size_t maxLength) {
 }
 
 bool isColour(std::string_view v) {
-    return v.size() == 7 && v[0] == '#' &&
-           std::all_of(v.begin() + 1, v.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+    return v.size() == 7 && v[0] == '#' && std::all_of(v.begin() + 1, v.end(), [](char c) {
+               return std::isxdigit(static_cast<unsigned char>(c));
+           });
 }
 
 // "#topic", or a relative name such as "other.html#topic": nothing with a scheme or a query.
@@ -115,13 +116,16 @@ bool isLink(std::string_view v) {
     const std::string_view file = v.substr(0, hash), fragment = v.substr(std::min(hash + 1, v.size()));
     return !v.empty() && v.size() <= 128 && (fragment.empty() || matchesName(fragment, 64)) &&
            std::all_of(file.begin(), file.end(), [](char c) {
-               return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.' || c == '/';
+               return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.' ||
+                      c == '/';
            });
 }
 
 std::string_view trimmed(std::string_view v) {
-    while (!v.empty() && std::isspace(static_cast<unsigned char>(v.front()))) v.remove_prefix(1);
-    while (!v.empty() && std::isspace(static_cast<unsigned char>(v.back()))) v.remove_suffix(1);
+    while (!v.empty() && std::isspace(static_cast<unsigned char>(v.front())))
+        v.remove_prefix(1);
+    while (!v.empty() && std::isspace(static_cast<unsigned char>(v.back())))
+        v.remove_suffix(1);
     return v;
 }
 
@@ -145,11 +149,20 @@ std::string colourStyle(std::string_view style) {
 void appendEscaped(std::string& out, std::string_view text) {
     for (const char c : text) {
         switch (c) {
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '&': out += "&amp;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '&':
+            out += "&amp;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
         }
     }
 }
@@ -159,12 +172,13 @@ std::string_view view(const xmlChar* s) {
 }
 
 // The attribute as it is kept on the element, or nothing.
-std::optional<std::string> keptAttribute(std::string_view element, std::string_view name, std::string_view value) {
+std::optional<std::string> keptAttribute(std::string_view element, std::string_view name,
+                                         std::string_view value) {
     // A link to another file stays a link, but the window follows only those within the file.
     if (element == "a" && name == "href" && isLink(value)) return std::string(value);
     if ((name == "name" || name == "id") && matchesName(value, 64)) return std::string(value);
-    if ((element == "td" || element == "th") && (name == "rowspan" || name == "colspan") && value.size() == 1 &&
-        value[0] >= '1' && value[0] <= '9')
+    if ((element == "td" || element == "th") && (name == "rowspan" || name == "colspan") &&
+        value.size() == 1 && value[0] >= '1' && value[0] <= '9')
         return std::string(value);
     if (name == "class" && matchesName(value, 32)) return std::string(value);
     if (name == "style" && (element == "span" || element == "td" || element == "th")) {

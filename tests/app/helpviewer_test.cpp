@@ -309,7 +309,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadHelpCase{"table-at-the-cap.html", LoadStatus::Ok, "x"}),
     [](const auto& info) {
         std::string name = info.param.file;
-        std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
+        std::replace_if(
+            name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
         return name;
     });
 

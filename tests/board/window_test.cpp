@@ -182,8 +182,9 @@ class RefusedChipSheet : public Game, public ::testing::WithParamInterface<Refus
         ASSERT_TRUE(folder.isValid());
         ASSERT_TRUE(QFile::copy(QStringLiteral(HC_RUNTIME_DIR "/Image2.bmp"), folder.filePath("Image2.bmp")));
         if (GetParam().corpusFile) {
-            ASSERT_TRUE(QFile::copy(QStringLiteral(HC_BAD_BMP_DIR "/") + QString::fromUtf8(GetParam().corpusFile),
-                                    folder.filePath("IMAGE.BMP")));
+            ASSERT_TRUE(
+                QFile::copy(QStringLiteral(HC_BAD_BMP_DIR "/") + QString::fromUtf8(GetParam().corpusFile),
+                            folder.filePath("IMAGE.BMP")));
         } else {
             QImage sheet(GetParam().size, QImage::Format_RGB32);
             sheet.fill(Qt::white);

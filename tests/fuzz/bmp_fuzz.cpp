@@ -13,7 +13,8 @@ namespace {
 const std::string& ScratchPath() {
     static const std::string path = [] {
         const char* tmp = std::getenv("TMPDIR");
-        return std::string(tmp && *tmp ? tmp : "/tmp") + "/hc-fuzz-bmp-" + std::to_string(::getpid()) + ".bmp";
+        return std::string(tmp && *tmp ? tmp : "/tmp") + "/hc-fuzz-bmp-" + std::to_string(::getpid()) +
+               ".bmp";
     }();
     return path;
 }

@@ -43,8 +43,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!shown) return 0;
     // Laid out as the viewer lays it out; a stall here is a finding through libFuzzer's -timeout.
     QTextDocument document;
-    if (shown->html) document.setHtml(shown->text);
-    else document.setPlainText(shown->text);
+    if (shown->html)
+        document.setHtml(shown->text);
+    else
+        document.setPlainText(shown->text);
     document.setTextWidth(600);
     (void)document.size();
     return 0;

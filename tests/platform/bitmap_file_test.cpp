@@ -31,7 +31,8 @@ void Put32(QByteArray& b, std::int64_t v) {
 
 std::uint32_t LittleEndian32(const QByteArray& b, int at) {
     std::uint32_t v = 0;
-    for (int i = 3; i >= 0; --i) v = v << 8 | std::uint8_t(b[at + i]);
+    for (int i = 3; i >= 0; --i)
+        v = v << 8 | std::uint8_t(b[at + i]);
     return v;
 }
 
@@ -210,7 +211,9 @@ struct CorpusCase {
     std::function<TColor(const QByteArray& file, int x, int y)> pixel;
 };
 
-CorpusCase Refused(const char* file) { return {file, Outcome::Invalid, 0, 0, nullptr}; }
+CorpusCase Refused(const char* file) {
+    return {file, Outcome::Invalid, 0, 0, nullptr};
+}
 
 // The committed corpus of files that once showed undefined memory, hung or cost far too much, and good
 // files beside them that must keep loading. A hang breaks the test's CTest timeout.
@@ -226,7 +229,8 @@ TEST_F(BitmapFileTest, CorpusFilesGiveTheirOutcome) {
         Refused("rle8_8192x4095_eob.bmp"),
         {"v24bpp_topdown.bmp", Outcome::Loads, 16, 16, Raw24},
         {"v24bpp_16x16.bmp", Outcome::Loads, 16, 16, Raw24},
-        {"rle8_16_size0.bmp", Outcome::Loads, 16, 16, [&](const QByteArray&, int, int y) { return grey((15 - y) * 10); }},
+        {"rle8_16_size0.bmp", Outcome::Loads, 16, 16,
+         [&](const QByteArray&, int, int y) { return grey((15 - y) * 10); }},
         {"rle4_16_absolute.bmp", Outcome::Loads, 16, 16,
          [](const QByteArray&, int x, int) { return RGB(x * 17, 255 - x * 17, x * 8); }},
     };
@@ -253,14 +257,16 @@ TEST_F(BitmapFileTest, CorpusFilesGiveTheirOutcome) {
 // What cannot be committed is made here: a FIFO with no writer (reading it would wait for ever), a folder,
 // and a file past the byte cap that holds nothing (sparse, so it costs no disk); a device is at hand.
 TEST_F(BitmapFileTest, NonFilesAndHugeFilesAreRefusedAtOnce) {
-    const std::string fifo = folder + "/fifo.bmp", dirPath = folder + "/folder.bmp", huge = folder + "/huge.bmp";
+    const std::string fifo = folder + "/fifo.bmp", dirPath = folder + "/folder.bmp",
+                      huge = folder + "/huge.bmp";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     ASSERT_TRUE(QDir().mkdir(QString::fromStdString(dirPath)));
     Write("huge.bmp", ValidBmp(16));
     ASSERT_TRUE(QFile::resize(QString::fromStdString(huge), qint64(kMaxBitmapPixels) * 4 + 4096));
-    const std::pair<std::string, Outcome> cases[] = {
-        {fifo, Outcome::CannotOpen}, {dirPath, Outcome::CannotOpen}, {"/dev/zero", Outcome::CannotOpen},
-        {huge, Outcome::Invalid}};
+    const std::pair<std::string, Outcome> cases[] = {{fifo, Outcome::CannotOpen},
+                                                     {dirPath, Outcome::CannotOpen},
+                                                     {"/dev/zero", Outcome::CannotOpen},
+                                                     {huge, Outcome::Invalid}};
     for (const auto& [path, outcome] : cases) {
         SCOPED_TRACE(path);
         TBitmap b;

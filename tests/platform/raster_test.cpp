@@ -271,16 +271,22 @@ TEST(RasterDrawTransparent, SkipsOnlyTheKeyColourAndClips) {
 // A 6 x 6 view in the middle of a larger buffer, so a write past the view's pixels shows in the margin.
 struct Guarded {
     static constexpr int kSide = 6, kMargin = 64;
-    std::vector<Pixel> buffer = std::vector<Pixel>(std::size_t(kSide + 2 * kMargin) * (kSide + 2 * kMargin), Sentinel);
-    PixelView View() { return {&buffer[std::size_t(kMargin) * (kSide + 2 * kMargin) + kMargin], kSide, kSide, kSide + 2 * kMargin}; }
+    std::vector<Pixel> buffer =
+        std::vector<Pixel>(std::size_t(kSide + 2 * kMargin) * (kSide + 2 * kMargin), Sentinel);
+    PixelView View() {
+        return {&buffer[std::size_t(kMargin) * (kSide + 2 * kMargin) + kMargin], kSide, kSide,
+                kSide + 2 * kMargin};
+    }
     // How many pixels of the buffer changed, outside the view and inside it.
     std::pair<int, int> Changed() {
         const PixelView v = View();
         int inside = 0;
         for (int y = 0; y < kSide; ++y)
-            for (int x = 0; x < kSide; ++x) inside += v.at(x, y) != Sentinel;
+            for (int x = 0; x < kSide; ++x)
+                inside += v.at(x, y) != Sentinel;
         int all = 0;
-        for (const Pixel p : buffer) all += p != Sentinel;
+        for (const Pixel p : buffer)
+            all += p != Sentinel;
         return {all - inside, inside};
     }
 };
@@ -313,9 +319,15 @@ TEST(RasterExtremeRects, DrawOnlyWhereTheyMeetTheSurface) {
             [&](const PixelView& v) { FrameRect(v, c.rect, vcl::clRed); },
             [&](const PixelView& v) { Rectangle(v, c.rect, vcl::clRed, &solid); },
             [&](const PixelView& v) { CopyRect(v, c.rect, src.View(), c.rect, vcl::SRCCOPY, solid); },
-            [&](const PixelView& v) { CopyRect(v, c.rect, src.View(), TRect{0, 0, 6, 6}, vcl::SRCINVERT, solid); },
-            [&](const PixelView& v) { BrushCopy(v, TRect{0, 0, 6, 6}, src.View(), c.rect, vcl::clWhite, vcl::clRed); },
-            [&](const PixelView& v) { DrawTransparent(v, c.rect.Left, c.rect.Top, src.View(), vcl::clWhite); },
+            [&](const PixelView& v) {
+                CopyRect(v, c.rect, src.View(), TRect{0, 0, 6, 6}, vcl::SRCINVERT, solid);
+            },
+            [&](const PixelView& v) {
+                BrushCopy(v, TRect{0, 0, 6, 6}, src.View(), c.rect, vcl::clWhite, vcl::clRed);
+            },
+            [&](const PixelView& v) {
+                DrawTransparent(v, c.rect.Left, c.rect.Top, src.View(), vcl::clWhite);
+            },
         };
         for (std::size_t i = 0; i < std::size(draws); ++i) {
             SCOPED_TRACE("operation " + std::to_string(i));
@@ -323,7 +335,8 @@ TEST(RasterExtremeRects, DrawOnlyWhereTheyMeetTheSurface) {
             draws[i](g.View());
             const auto [outside, inside] = g.Changed();
             EXPECT_EQ(outside, 0);
-            // The fill covers exactly its pixels; a rectangle that meets no pixel draws none, whatever the operation.
+            // The fill covers exactly its pixels; a rectangle that meets no pixel draws none, whatever the
+            // operation.
             if (i == 0) {
                 EXPECT_EQ(inside, c.covered);
             }
