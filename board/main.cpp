@@ -284,6 +284,12 @@ void TForm1::H1Click(TObject*) {
 void TForm1::LoadChipImages() {
     ChipSheet = std::make_unique<TBitmap>();
     ChipSheet->LoadFromFile(GetCurrentDir() + PathDelim + "IMAGE.BMP");
+    // A sheet smaller than the 8 x 8 grid of cells would turn every image into the same white square;
+    // it is refused as a corrupt file is, and the sheet left as empty as such a load leaves it.
+    if (ChipSheet->Width < 256 || ChipSheet->Height < 256) {
+        ChipSheet = std::make_unique<TBitmap>();
+        throw EInvalidGraphic(SInvalidBitmap);
+    }
     ImageList1->Height = 32;
     ImageList1->Width = 32;
     TBitmap CellBitmap;

@@ -158,7 +158,12 @@ public:
     ReadOnly<TBitmap, TCanvas*, &TBitmap::GetCanvas> Canvas{this};
 };
 
-// The largest picture a file may claim; anything bigger is refused before a pixel is allocated.
+// The largest picture a file may claim, by side and by pixel count (far above any picture of the game);
+// anything bigger is refused before a pixel is allocated.
 inline constexpr int kMaxBitmapSide = 8192;
+inline constexpr std::int64_t kMaxBitmapPixels = std::int64_t(1) << 22;
+
+// The message of EInvalidGraphic, for a file that holds no valid bitmap or none the program can use.
+inline constexpr const char* SInvalidBitmap = "ビットマップ イメージは有効ではありません";
 
 } // namespace vcl

@@ -5,6 +5,7 @@
 #include "Types.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace vcl::raster {
@@ -21,7 +22,7 @@ struct PixelView {
     int width = 0;
     int height = 0;
     int stride = 0;
-    Pixel& at(int x, int y) const { return bits[y * stride + x]; }
+    Pixel& at(int x, int y) const { return bits[std::ptrdiff_t(y) * stride + x]; }
 };
 
 // An 8 x 8 brush; row y, column x at index 8 * y + x. A solid brush repeats one colour.

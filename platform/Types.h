@@ -51,11 +51,21 @@ inline constexpr TColor clWindow = RGB(255, 255, 255);
 inline constexpr TColor clWindowText = RGB(0, 0, 0);
 inline constexpr TColor clGrayText = RGB(128, 128, 128);
 
-// A rectangle in pixels; Right and Bottom are exclusive.
+namespace detail {
+
+// A wide result brought back into int, saturating at its ends.
+constexpr int ClampInt(std::int64_t v) {
+    return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : int(v);
+}
+
+} // namespace detail
+
+// A rectangle in pixels; Right and Bottom are exclusive. Width and height are computed wide and saturate,
+// so extreme coordinates never wrap round: a rectangle with Right left of Left always has a negative width.
 struct TRect {
     int Left = 0, Top = 0, Right = 0, Bottom = 0;
-    constexpr int Width() const { return Right - Left; }
-    constexpr int Height() const { return Bottom - Top; }
+    constexpr int Width() const { return detail::ClampInt(std::int64_t(Right) - Left); }
+    constexpr int Height() const { return detail::ClampInt(std::int64_t(Bottom) - Top); }
     constexpr bool operator==(const TRect&) const = default;
 };
 

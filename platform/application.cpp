@@ -25,7 +25,10 @@ bool TApplication::HelpCommand(int Command, int Data) {
         hook(testing::HelpRecord{helpFile_, Command, Data});
         return true;
     }
-    return detail::StartHelpViewer(helpFile_, Command, Data);
+    if (detail::StartHelpViewer(helpFile_, Command, Data)) return true;
+    // A bad help file is reported by the viewer itself; a viewer that never starts can tell no one.
+    detail::ShowBox(testing::BoxKind::Plain, title_, "ヘルプ ビューアーを起動できません。", {"OK"}, {mrOk});
+    return false;
 }
 
 void TApplication::SetVersionInfo(const TVersionInfo& Info) {

@@ -2,17 +2,15 @@
 #include "Graphics.h"
 #include "frontend.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <memory>
 
 namespace vcl {
 
 namespace {
-
-const char* const kInvalid = "ビットマップ イメージは有効ではありません";
 
 std::uint32_t LittleEndian(const std::vector<std::uint8_t>& b, std::size_t at, int size) {
     std::uint32_t v = 0;
@@ -20,46 +18,152 @@ std::uint32_t LittleEndian(const std::vector<std::uint8_t>& b, std::size_t at, i
     return v;
 }
 
-// Whether the file holds all the pixel data its header promises. Decoders stop quietly at the end of a
-// short file and hand back a whole picture with undefined rows, so this is checked before decoding.
-bool HoldsPixelData(const std::vector<std::uint8_t>& h) {
-    if (h.size() < 26 || h[0] != 'B' || h[1] != 'M') return false;
-    const std::uint32_t offset = LittleEndian(h, 10, 4), infoSize = LittleEndian(h, 14, 4);
-    std::int64_t width = 0, height = 0, bits = 0, compression = 0, imageSize = 0;
+// The fields of a BMP header that decide where the pixel data lies and how much of it there must be.
+struct BmpLayout {
+    std::int64_t width = 0, height = 0; // height < 0: the rows are stored top row first
+    std::int64_t bits = 0, compression = 0;
+    std::int64_t headerEnd = 0; // where the palette and the bit masks end
+    std::int64_t offset = 0;    // where the pixel data starts
+};
+
+enum : std::int64_t { kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3 };
+
+bool ReadLayout(const std::vector<std::uint8_t>& h, BmpLayout& l) {
+    if (h.size() < 18 || h[0] != 'B' || h[1] != 'M') return false;
+    const std::int64_t infoSize = LittleEndian(h, 14, 4);
+    if (std::int64_t(h.size()) < 14 + infoSize) return false;
+    std::int64_t planes = 0, colours = 0, entry = 4;
     if (infoSize == 12) {
-        width = std::int16_t(LittleEndian(h, 18, 2));
-        height = std::int16_t(LittleEndian(h, 20, 2));
-        bits = LittleEndian(h, 24, 2);
-    } else if (infoSize >= 40 && h.size() >= 38) {
-        width = std::int32_t(LittleEndian(h, 18, 4));
-        height = std::int32_t(LittleEndian(h, 22, 4));
-        bits = LittleEndian(h, 28, 2);
-        compression = LittleEndian(h, 30, 4);
-        imageSize = LittleEndian(h, 34, 4);
+        l.width = std::int16_t(LittleEndian(h, 18, 2));
+        l.height = std::int16_t(LittleEndian(h, 20, 2));
+        planes = LittleEndian(h, 22, 2);
+        l.bits = LittleEndian(h, 24, 2);
+        entry = 3;
+    } else if (infoSize == 40 || infoSize == 52 || infoSize == 56 || infoSize == 108 || infoSize == 124) {
+        l.width = std::int32_t(LittleEndian(h, 18, 4));
+        l.height = std::int32_t(LittleEndian(h, 22, 4));
+        planes = LittleEndian(h, 26, 2);
+        l.bits = LittleEndian(h, 28, 2);
+        l.compression = LittleEndian(h, 30, 4);
+        colours = LittleEndian(h, 46, 4);
     } else {
         return false;
     }
-    if (width <= 0 || height == 0 || width > kMaxBitmapSide || std::abs(height) > kMaxBitmapSide) return false;
-    // Uncompressed and bit-field rows are padded to whole 32-bit words; compressed data states its size.
-    const bool packed = compression == 0 || compression == 3;
-    const std::int64_t pixels = packed ? (width * bits + 31) / 32 * 4 * std::abs(height) : imageSize;
-    return std::int64_t(h.size()) >= std::int64_t(offset) + pixels;
+    const std::int64_t rows = std::abs(l.height);
+    if (planes != 1 || l.width <= 0 || rows == 0 || l.width > kMaxBitmapSide || rows > kMaxBitmapSide ||
+        l.width * rows > kMaxBitmapPixels)
+        return false;
+    switch (l.compression) {
+    case kRgb:
+        if (l.bits != 1 && l.bits != 4 && l.bits != 8 && l.bits != 16 && l.bits != 24 && l.bits != 32)
+            return false;
+        break;
+    case kRle8:
+    case kRle4:
+        // Run-length data is stored bottom-up only, eight or four bits a pixel.
+        if (l.bits != (l.compression == kRle8 ? 8 : 4) || l.height < 0) return false;
+        break;
+    case kBitFields:
+        if (l.bits != 16 && l.bits != 32) return false;
+        break;
+    default:
+        return false;
+    }
+    // A palette only for eight bits a pixel or fewer; an empty count means every colour of the depth.
+    if (l.bits > 8)
+        colours = 0;
+    else if (colours == 0)
+        colours = std::int64_t(1) << l.bits;
+    else if (colours > std::int64_t(1) << l.bits)
+        return false;
+    // The three masks follow the short header; the longer ones hold them.
+    const std::int64_t masks = l.compression == kBitFields && infoSize == 40 ? 12 : 0;
+    l.headerEnd = 14 + infoSize + masks + colours * entry;
+    l.offset = LittleEndian(h, 10, 4);
+    return l.offset >= l.headerEnd && l.offset <= std::int64_t(h.size());
 }
 
-// The whole file, when it is a regular file that can be read: a FIFO or a device would block or never end.
-bool ReadFileBytes(const String& path, std::vector<std::uint8_t>& into) {
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+// Whether run-length data sets every pixel of the picture. A delta, an early end of line or of the
+// picture, or data that stops short would leave pixels undefined, and a run past the end of a row has
+// no place; each refuses the file.
+bool RunsCoverEveryPixel(const std::vector<std::uint8_t>& b, const BmpLayout& l) {
+    const std::int64_t rows = l.height;
+    std::int64_t x = 0, y = 0;
+    std::size_t at = std::size_t(l.offset);
+    const auto covered = [&] { return (y == rows && x == 0) || (y == rows - 1 && x == l.width); };
+    while (at + 2 <= b.size()) {
+        const int count = b[at], code = b[at + 1];
+        at += 2;
+        if (y >= rows) return code == 1 && count == 0;
+        if (count > 0) {
+            x += count;
+        } else if (code == 0) {
+            if (x != l.width) return false;
+            x = 0;
+            ++y;
+        } else if (code == 1) {
+            return covered();
+        } else if (code == 2) {
+            return false;
+        } else {
+            x += code;
+            const std::size_t bytes = l.compression == kRle8 ? std::size_t(code) : std::size_t(code + 1) / 2;
+            at += (bytes + 1) & ~std::size_t(1);
+            if (at > b.size()) return false;
+        }
+        if (x > l.width) return false;
+    }
+    return covered();
+}
+
+// Whether the file holds a picture whose every pixel the data defines. Decoders stop quietly at the end
+// of a short file and hand back a whole picture with undefined rows, so this is checked before decoding.
+bool HoldsEveryPixel(const std::vector<std::uint8_t>& b) {
+    BmpLayout l;
+    if (!ReadLayout(b, l)) return false;
+    if (l.compression == kRle8 || l.compression == kRle4) return RunsCoverEveryPixel(b, l);
+    // Uncompressed and bit-field rows are padded to whole 32-bit words.
+    const std::int64_t stride = (l.width * l.bits + 31) / 32 * 4;
+    return std::int64_t(b.size()) - l.offset >= stride * std::abs(l.height);
+}
+
+// The largest file a picture within the caps needs: headers, a full palette, 32-bit pixels.
+constexpr std::int64_t kMaxBitmapFileBytes = 14 + 124 + 256 * 4 + kMaxBitmapPixels * 4;
+
+enum class ReadResult { Ok, CannotOpen, TooLarge };
+
+// The whole file, when it is a regular file that can be read. It is opened without waiting, so a FIFO
+// with no writer cannot block; a FIFO or a device would never end, so only a regular file is read.
+ReadResult ReadFileBytes(const String& path, std::vector<std::uint8_t>& into) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return ReadResult::CannotOpen;
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
     struct stat st {};
-    if (!file || fstat(fileno(file.get()), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    into.resize(std::size_t(st.st_size));
-    return std::fread(into.data(), 1, into.size(), file.get()) == into.size();
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return ReadResult::CannotOpen;
+    if (st.st_size > kMaxBitmapFileBytes) return ReadResult::TooLarge;
+    // One byte past the size tells a file that grew since it was measured.
+    into.resize(std::size_t(st.st_size) + 1);
+    std::size_t got = 0;
+    while (got < into.size()) {
+        const ssize_t n = ::read(fd, into.data() + got, into.size() - got);
+        if (n < 0) return ReadResult::CannotOpen;
+        if (n == 0) break;
+        got += std::size_t(n);
+    }
+    if (got > std::size_t(st.st_size)) return ReadResult::TooLarge;
+    into.resize(got);
+    return ReadResult::Ok;
 }
 
 void Decode(const std::vector<std::uint8_t>& bytes, detail::Surface& into) {
     detail::DecodedPicture picture;
-    if (!HoldsPixelData(bytes) || !detail::DecodeBmp(bytes.data(), bytes.size(), picture) || picture.width <= 0 ||
-        picture.height <= 0 || picture.pixels.size() != std::size_t(picture.width) * std::size_t(picture.height))
-        throw EInvalidGraphic(kInvalid);
+    if (!HoldsEveryPixel(bytes) || !detail::DecodeBmp(bytes.data(), bytes.size(), picture) ||
+        picture.width <= 0 || picture.height <= 0 ||
+        picture.pixels.size() != std::size_t(picture.width) * std::size_t(picture.height))
+        throw EInvalidGraphic(SInvalidBitmap);
     into.Assign(picture.width, picture.height, std::move(picture.pixels));
 }
 
@@ -67,7 +171,14 @@ void Decode(const std::vector<std::uint8_t>& bytes, detail::Surface& into) {
 
 void TBitmap::LoadFromFile(const String& FileName) {
     std::vector<std::uint8_t> bytes;
-    if (!ReadFileBytes(FileName, bytes)) throw EFOpenError("ファイル " + FileName + " は開けません");
+    switch (ReadFileBytes(FileName, bytes)) {
+    case ReadResult::CannotOpen:
+        throw EFOpenError("ファイル " + FileName + " は開けません");
+    case ReadResult::TooLarge:
+        throw EInvalidGraphic(SInvalidBitmap);
+    case ReadResult::Ok:
+        break;
+    }
     Decode(bytes, surface_);
 }
 

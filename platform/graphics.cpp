@@ -104,7 +104,8 @@ void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
 
 void TCanvas::Draw(int X, int Y, TBitmap* Graphic) {
     if (!Graphic) return;
-    const TRect dest{X, Y, X + Graphic->Width, Y + Graphic->Height};
+    const TRect dest{X, Y, detail::ClampInt(std::int64_t(X) + Graphic->Width),
+                     detail::ClampInt(std::int64_t(Y) + Graphic->Height)};
     raster::CopyRect(View(), dest, Graphic->Canvas->View(), TRect{0, 0, Graphic->Width, Graphic->Height},
                      CopyMode, Pattern());
     Changed(dest);

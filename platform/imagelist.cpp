@@ -35,7 +35,8 @@ void TImageList::Draw(TCanvas* Canvas, int X, int Y, int Index) const {
     const Entry& img = images_[std::size_t(Index)];
     const raster::PixelView src{const_cast<raster::Pixel*>(img.pixels.data()), width_, height_, width_};
     raster::DrawTransparent(Canvas->View(), X, Y, src, img.mask);
-    Canvas->SurfaceRef().Changed(TRect{X, Y, X + width_, Y + height_});
+    Canvas->SurfaceRef().Changed(
+        TRect{X, Y, detail::ClampInt(std::int64_t(X) + width_), detail::ClampInt(std::int64_t(Y) + height_)});
 }
 
 } // namespace vcl

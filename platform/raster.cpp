@@ -10,38 +10,48 @@ namespace {
 constexpr Pixel kRgb = 0xFFFFFFu;
 constexpr Pixel kOpaque = 0xFF000000u;
 
-// The part of `r` that lies on a surface of the given size.
-TRect Clip(TRect r, int width, int height) {
-    return TRect{std::max(r.Left, 0), std::max(r.Top, 0), std::min(r.Right, width), std::min(r.Bottom, height)};
+// Rectangles are worked on in 64 bits, so no coordinate arithmetic can overflow whatever the caller passes.
+struct Wide {
+    std::int64_t left, top, right, bottom;
+    explicit Wide(const TRect& r) : left(r.Left), top(r.Top), right(r.Right), bottom(r.Bottom) {}
+    Wide(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b)
+        : left(l), top(t), right(r), bottom(b) {}
+    std::int64_t width() const { return right - left; }
+    std::int64_t height() const { return bottom - top; }
+};
+
+// The part of `r` that lies on a surface of the given size; empty (or inverted) when none does.
+Wide Clip(const Wide& r, int width, int height) {
+    return {std::max<std::int64_t>(r.left, 0), std::max<std::int64_t>(r.top, 0),
+            std::min<std::int64_t>(r.right, width), std::min<std::int64_t>(r.bottom, height)};
 }
 
 // Calls fn(destPixel, sourcePixel, x, y) for every destination pixel of dstRect whose source pixel exists.
 template <class Fn>
 void ForEachMapped(const PixelView& dst, TRect dstRect, const PixelView& src, TRect srcRect, Fn fn) {
-    const int dw = dstRect.Width(), dh = dstRect.Height();
-    const int sw = srcRect.Width(), sh = srcRect.Height();
+    const Wide d(dstRect), s(srcRect);
+    const std::int64_t dw = d.width(), dh = d.height(), sw = s.width(), sh = s.height();
     if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0 || !dst.bits || !src.bits) return;
-    const TRect clip = Clip(dstRect, dst.width, dst.height);
+    const Wide clip = Clip(d, dst.width, dst.height);
     if (sw == dw && sh == dh) {
-        const int dx0 = std::max(clip.Left, dstRect.Left - srcRect.Left);
-        const int dx1 = std::min(clip.Right, dstRect.Left - srcRect.Left + src.width);
-        const int dy0 = std::max(clip.Top, dstRect.Top - srcRect.Top);
-        const int dy1 = std::min(clip.Bottom, dstRect.Top - srcRect.Top + src.height);
-        const int ox = srcRect.Left - dstRect.Left, oy = srcRect.Top - dstRect.Top;
+        const std::int64_t ox = s.left - d.left, oy = s.top - d.top;
+        const int dx0 = int(std::max(clip.left, -ox)), dx1 = int(std::min(clip.right, src.width - ox));
+        const int dy0 = int(std::max(clip.top, -oy)), dy1 = int(std::min(clip.bottom, src.height - oy));
         for (int y = dy0; y < dy1; ++y) {
-            Pixel* d = &dst.at(0, y);
-            const Pixel* s = &src.at(0, y + oy) + ox;
-            for (int x = dx0; x < dx1; ++x) fn(d[x], s[x], x, y);
+            Pixel* dp = &dst.at(0, y);
+            const Pixel* sp = &src.at(0, int(y + oy));
+            for (int x = dx0; x < dx1; ++x) fn(dp[x], sp[x + ox], x, y);
         }
         return;
     }
-    for (int y = clip.Top; y < clip.Bottom; ++y) {
-        const int sy = srcRect.Top + int(std::int64_t(y - dstRect.Top) * sh / dh);
+    for (std::int64_t y = clip.top; y < clip.bottom; ++y) {
+        // Each factor is below 2^33, so the products stay far inside 64 bits.
+        const std::int64_t sy = s.top + (y - d.top) * sh / dh;
         if (sy < 0 || sy >= src.height) continue;
-        for (int x = clip.Left; x < clip.Right; ++x) {
-            const int sx = srcRect.Left + int(std::int64_t(x - dstRect.Left) * sw / dw);
+        for (std::int64_t x = clip.left; x < clip.right; ++x) {
+            const std::int64_t sx = s.left + (x - d.left) * sw / dw;
             if (sx < 0 || sx >= src.width) continue;
-            fn(dst.at(x, y), src.at(sx, sy), x, y);
+            fn(dst.at(int(x), int(y)), src.at(int(sx), int(sy)), int(x), int(y));
         }
     }
 }
@@ -49,13 +59,16 @@ void ForEachMapped(const PixelView& dst, TRect dstRect, const PixelView& src, TR
 // A one-to-one SRCCOPY, a row at a time.
 void CopyRows(const PixelView& dst, TRect dstRect, const PixelView& src, TRect srcRect) {
     if (!dst.bits || !src.bits) return;
-    const int ox = srcRect.Left - dstRect.Left, oy = srcRect.Top - dstRect.Top;
-    const int x0 = std::max({dstRect.Left, 0, -ox}), x1 = std::min({dstRect.Right, dst.width, src.width - ox});
-    const int y0 = std::max({dstRect.Top, 0, -oy}), y1 = std::min({dstRect.Bottom, dst.height, src.height - oy});
-    for (int y = y0; y < y1; ++y) {
-        const Pixel* s = &src.at(x0 + ox, y + oy);
-        Pixel* d = &dst.at(x0, y);
-        for (int x = x0; x < x1; ++x) *d++ = *s++ | kOpaque;
+    const Wide d(dstRect), s(srcRect);
+    const std::int64_t ox = s.left - d.left, oy = s.top - d.top;
+    const std::int64_t x0 = std::max({d.left, std::int64_t(0), -ox});
+    const std::int64_t x1 = std::min({d.right, std::int64_t(dst.width), src.width - ox});
+    const std::int64_t y0 = std::max({d.top, std::int64_t(0), -oy});
+    const std::int64_t y1 = std::min({d.bottom, std::int64_t(dst.height), src.height - oy});
+    for (std::int64_t y = y0; y < y1; ++y) {
+        const Pixel* sp = &src.at(int(x0 + ox), int(y + oy));
+        Pixel* dp = &dst.at(int(x0), int(y));
+        for (std::int64_t x = x0; x < x1; ++x) *dp++ = *sp++ | kOpaque;
     }
 }
 
@@ -104,13 +117,14 @@ void BrushCopy(const PixelView& dst, TRect dstRect, const PixelView& src, TRect 
 }
 
 void FillRect(const PixelView& dst, TRect r, const BrushPattern& brush) {
-    const TRect c = Clip(r, dst.width, dst.height);
-    if (c.Width() <= 0) return;
-    for (int y = c.Top; y < c.Bottom; ++y) {
+    const Wide c = Clip(Wide(r), dst.width, dst.height);
+    if (c.width() <= 0 || c.height() <= 0 || !dst.bits) return;
+    const int left = int(c.left), right = int(c.right);
+    for (int y = int(c.top); y < int(c.bottom); ++y) {
         Pixel* row = &dst.at(0, y);
-        if (brush.solid) std::fill(row + c.Left, row + c.Right, brush.pixels[0] | kOpaque);
+        if (brush.solid) std::fill(row + left, row + right, brush.pixels[0] | kOpaque);
         else
-            for (int x = c.Left; x < c.Right; ++x) row[x] = brush.at(x, y) | kOpaque;
+            for (int x = left; x < right; ++x) row[x] = brush.at(x, y) | kOpaque;
     }
 }
 
@@ -131,7 +145,9 @@ void Rectangle(const PixelView& dst, TRect r, TColor pen, const BrushPattern* fi
 
 void DrawTransparent(const PixelView& dst, int x, int y, const PixelView& src, TColor transparent) {
     const Pixel key = transparent.rgb;
-    ForEachMapped(dst, TRect{x, y, x + src.width, y + src.height}, src, TRect{0, 0, src.width, src.height},
+    const TRect at{x, y, detail::ClampInt(std::int64_t(x) + src.width),
+                   detail::ClampInt(std::int64_t(y) + src.height)};
+    ForEachMapped(dst, at, src, TRect{0, 0, src.width, src.height},
                   [&](Pixel& d, Pixel s, int, int) {
                       if ((s & kRgb) != key) d = s | kOpaque;
                   });

@@ -151,6 +151,12 @@ void TForm2::FormCreate(TObject*) {
     // the other bitmaps are never made.
     TileSheet = new TBitmap;
     TileSheet->LoadFromFile(GetCurrentDir() + PathDelim + "Image2.bmp");
+    // The tiles and pattern blocks lie within 160 x 72; a smaller sheet is refused as a corrupt file is.
+    if (TileSheet->Width < 160 || TileSheet->Height < 72) {
+        delete TileSheet;
+        TileSheet = new TBitmap;
+        throw EInvalidGraphic(SInvalidBitmap);
+    }
     TileMask = NewBitmap(kMaskWidth, kMaskHeight);
     DeriveTileMask();
     PatternBitmap = NewBitmap(8, 8);

@@ -9,7 +9,13 @@
 namespace hc::help {
 
 // The help file is a few kilobytes; anything far beyond is not ours and must not stall the viewer.
-inline constexpr qint64 kMaxHelpBytes = 1024 * 1024;
+inline constexpr qint64 kMaxHelpBytes = 64 * 1024;
+
+// What the viewer lays out, far above the game's own help file (which nests six deep, has about 250
+// elements and breaks lines anywhere in its Japanese text); laying out more would stall the viewer.
+inline constexpr int kMaxHelpDepth = 24;
+inline constexpr int kMaxHelpElements = 600;
+inline constexpr int kMaxHelpUnbroken = 256;
 
 // The anchor of the contents topic inside the help file.
 inline constexpr char kContentsAnchor[] = "contents";
@@ -32,6 +38,19 @@ struct HelpText {
 
 // Reads a located file read-only: at most kMaxHelpBytes, UTF-8 text without NUL bytes.
 HelpText loadHelpFile(const QString& path);
+
+struct ShowableText {
+    bool html = false;
+    QString text;
+};
+
+// The help text as the viewer shows it, or nothing when it cannot be shown in well under a second.
+// HTML is read with a real HTML parser and rebuilt from a fixed set of elements (headings, paragraphs,
+// lists, simple tables, emphasis, links) with checked attributes and the viewer's own style sheet: no
+// image, style sheet or other outside resource of the file is kept. Markup nested deeper than
+// kMaxHelpDepth, more than kMaxHelpElements elements (or lines of plain text), or a run of text longer
+// than kMaxHelpUnbroken with nowhere to break a line is refused.
+std::optional<ShowableText> showableText(const QString& text);
 
 // The Japanese message shown in the viewer window when the file cannot be shown.
 QString statusMessage(LoadStatus status, const QString& name);

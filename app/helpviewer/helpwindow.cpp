@@ -106,14 +106,16 @@ HelpWindow::HelpWindow(QWidget* parent)
 LoadStatus HelpWindow::open(const QString& name, const QStringList& folders) {
     const auto path = locateHelpFile(name, folders);
     const HelpText help = path ? loadHelpFile(*path) : HelpText{LoadStatus::NotFound, {}};
-    if (help.status != LoadStatus::Ok) {
-        showMessage(statusMessage(help.status, name));
-        return help.status;
+    const auto shown = help.status == LoadStatus::Ok ? showableText(help.text) : std::nullopt;
+    const LoadStatus status = help.status == LoadStatus::Ok && !shown ? LoadStatus::NotText : help.status;
+    if (status != LoadStatus::Ok) {
+        showMessage(statusMessage(status, name));
+        return status;
     }
-    if (Qt::mightBeRichText(help.text))
-        browser_->setHtml(help.text);
+    if (shown->html)
+        browser_->setHtml(shown->text);
     else
-        browser_->setPlainText(help.text);
+        browser_->setPlainText(shown->text);
     messageText_->clear();
     pages_->setCurrentWidget(browser_);
     showContents();

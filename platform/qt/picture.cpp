@@ -7,6 +7,7 @@
 #include <QImageReader>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace vcl::detail {
 
@@ -16,11 +17,16 @@ bool DecodeBmp(const std::uint8_t* data, std::size_t size, DecodedPicture& into)
     if (!buffer.open(QIODevice::ReadOnly)) return false;
     QImageReader reader(&buffer, "bmp");
     reader.setDecideFormatFromContent(false);
-    const QSize expected = reader.size();
-    if (!reader.canRead() || !expected.isValid() || expected.isEmpty() || expected.width() > kMaxBitmapSide ||
+    // Qt reports a top-down picture (stored top row first) with a negative height and reads it upright.
+    const QSize header = reader.size();
+    const QSize expected(header.width(), std::abs(header.height()));
+    if (!reader.canRead() || expected.isEmpty() || expected.width() > kMaxBitmapSide ||
         expected.height() > kMaxBitmapSide)
         return false;
-    QImage image;
+    // For 16, 24 and 32 bits a pixel Qt decodes into the picture it is given when size and format match, and
+    // leaves any row it gets no data for as it was: white then, never stray memory.
+    QImage image(expected, QImage::Format_RGB32);
+    image.fill(Qt::white);
     if (!reader.read(&image) || image.isNull() || image.size() != expected) return false;
     image = image.convertToFormat(QImage::Format_RGB32);
     into.width = image.width();

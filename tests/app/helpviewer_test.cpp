@@ -17,6 +17,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -259,6 +261,59 @@ TEST_F(HelpWindowTest, TextsLinkOnlyWithinTheFileAndReadNothingElse) {
     EXPECT_TRUE(browser->toPlainText().startsWith(QStringLiteral("Contents")));
     EXPECT_FALSE(browser->toPlainText().contains(QStringLiteral("Other file")));
 }
+
+struct BadHelpCase {
+    const char* file;
+    LoadStatus expected;
+    const char* shown; // for a file that is shown: text that must be on the page
+};
+
+void PrintTo(const BadHelpCase& c, std::ostream* os) {
+    *os << c.file;
+}
+
+class BadHelpFile : public HelpWindowTest, public ::testing::WithParamInterface<BadHelpCase> {};
+
+// Files that once crashed or stalled the viewer. Each is refused or shown, and what is shown has been laid
+// out and painted when the window is exposed; a stall breaks the test's CTest timeout of a few seconds.
+TEST_P(BadHelpFile, IsRefusedOrShownWithoutStalling) {
+    ASSERT_TRUE(QFile::copy(QStringLiteral(HC_BAD_HELP_DIR "/") + QString::fromUtf8(GetParam().file),
+                            dir("cwd") + u'/' + kName));
+    EXPECT_EQ(window_.open(kName, folders()), GetParam().expected);
+    window_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
+    window_.grab();
+    if (GetParam().expected != LoadStatus::Ok) {
+        EXPECT_EQ(window_.message(), statusMessage(GetParam().expected, kName));
+        return;
+    }
+    EXPECT_TRUE(window_.message().isEmpty());
+    EXPECT_TRUE(window_.browser()->toPlainText().contains(QString::fromUtf8(GetParam().shown)));
+    for (QTextBlock block = window_.browser()->document()->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            EXPECT_FALSE(it.fragment().charFormat().isImageFormat()) << "an image is shown";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Corpus, BadHelpFile,
+    ::testing::Values(BadHelpCase{"nested-tables-3000.html", LoadStatus::NotText, nullptr},
+                      BadHelpCase{"nested-bold.html", LoadStatus::NotText, nullptr},
+                      BadHelpCase{"spin-356-bytes.html", LoadStatus::Ok, "x"},
+                      BadHelpCase{"img-huge-height.html", LoadStatus::Ok, "y"},
+                      BadHelpCase{"one-long-line.html", LoadStatus::NotText, nullptr},
+                      BadHelpCase{"long-plain-line.txt", LoadStatus::NotText, nullptr},
+                      BadHelpCase{"many-plain-lines.txt", LoadStatus::NotText, nullptr},
+                      BadHelpCase{"long-line-of-words.html", LoadStatus::Ok, "aaaaaaa aaaaaaa"},
+                      BadHelpCase{"wide-table.html", LoadStatus::NotText, nullptr},
+                      // Rows and cells outside a table: Qt took 15 s to lay this out.
+                      BadHelpCase{"stray-table-rows.html", LoadStatus::Ok, "赤と黄のまだら"},
+                      BadHelpCase{"table-at-the-cap.html", LoadStatus::Ok, "x"}),
+    [](const auto& info) {
+        std::string name = info.param.file;
+        std::replace_if(
+            name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
+        return name;
+    });
 
 // The real help file, as the game's data folder holds it.
 class RealHelpFile : public HelpWindowTest {

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -185,6 +186,59 @@ TEST_F(MissingChipSheet, TheCommandsStillWork) {
     Form1->BitBtn4->Click();
     EXPECT_TRUE(Application->Terminated());
 }
+
+struct RefusedSheet {
+    const char* label;
+    const char* corpusFile; // from the corpus of bad files, or nullptr for a white sheet of `size`
+    QSize size;
+};
+
+void PrintTo(const RefusedSheet& c, std::ostream* os) {
+    *os << c.label;
+}
+
+// A chip sheet that loads but is smaller than the grid, or one that does not load, is reported as a
+// corrupt file and leaves the board as a missing one does.
+class RefusedChipSheet : public Game, public ::testing::WithParamInterface<RefusedSheet> {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        ASSERT_TRUE(QFile::copy(QStringLiteral(HC_RUNTIME_DIR "/Image2.bmp"), folder.filePath("Image2.bmp")));
+        if (GetParam().corpusFile) {
+            ASSERT_TRUE(
+                QFile::copy(QStringLiteral(HC_BAD_BMP_DIR "/") + QString::fromUtf8(GetParam().corpusFile),
+                            folder.filePath("IMAGE.BMP")));
+        } else {
+            QImage sheet(GetParam().size, QImage::Format_RGB32);
+            sheet.fill(Qt::white);
+            ASSERT_TRUE(sheet.save(folder.filePath("IMAGE.BMP"), "BMP"));
+        }
+        ASSERT_EQ(chdir(folder.path().toLocal8Bit().constData()), 0);
+        Start();
+    }
+    QTemporaryDir folder;
+};
+
+TEST_P(RefusedChipSheet, IsReportedAsInvalidAndLeavesTheBoardAsAMissingSheetDoes) {
+    ASSERT_EQ(boxes.Records().size(), 1u) << testing::PrintToString(Describe(boxes.Records()));
+    const MessageRecord& box = boxes.Records().front();
+    EXPECT_EQ(box.kind, BoxKind::Error);
+    EXPECT_EQ(box.caption, kTitle);
+    EXPECT_EQ(box.text, vcl::SInvalidBitmap);
+    ASSERT_NE(Form1->ChipSheet, nullptr);
+    EXPECT_TRUE(Form1->ChipSheet->Empty());
+    EXPECT_EQ(Form1->ImageList1->Count(), 0);
+    EXPECT_EQ(Form1->GuessStrip, nullptr);
+    ExpectLayout();
+    ExpectSplashReleased(splashAfterMainWindow, splashWindow);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sheets, RefusedChipSheet,
+                         ::testing::Values(RefusedSheet{"SixteenSquare", "v24bpp_16x16.bmp", {}},
+                                           RefusedSheet{"OneColumnShort", nullptr, QSize(255, 256)},
+                                           RefusedSheet{"OneRowShort", nullptr, QSize(256, 255)},
+                                           RefusedSheet{"RunsEndEarly", "rle8_256_trunc.bmp", {}}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 } // namespace
 } // namespace board_test

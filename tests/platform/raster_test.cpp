@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -263,6 +265,85 @@ TEST(RasterDrawTransparent, SkipsOnlyTheKeyColourAndClips) {
                 if (sx >= 0 && sx < 3 && sy >= 0 && sy < 2 && src.at(sx, sy) != W) want = src.at(sx, sy);
                 EXPECT_EQ(Hex(dst.at(x, y)), Hex(want)) << "pixel " << x << "," << y;
             }
+    }
+}
+
+// A 6 x 6 view in the middle of a larger buffer, so a write past the view's pixels shows in the margin.
+struct Guarded {
+    static constexpr int kSide = 6, kMargin = 64;
+    std::vector<Pixel> buffer =
+        std::vector<Pixel>(std::size_t(kSide + 2 * kMargin) * (kSide + 2 * kMargin), Sentinel);
+    PixelView View() {
+        return {&buffer[std::size_t(kMargin) * (kSide + 2 * kMargin) + kMargin], kSide, kSide,
+                kSide + 2 * kMargin};
+    }
+    // How many pixels of the buffer changed, outside the view and inside it.
+    std::pair<int, int> Changed() {
+        const PixelView v = View();
+        int inside = 0;
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x)
+                inside += v.at(x, y) != Sentinel;
+        int all = 0;
+        for (const Pixel p : buffer)
+            all += p != Sentinel;
+        return {all - inside, inside};
+    }
+};
+
+struct ExtremeRect {
+    const char* name;
+    TRect rect;
+    int covered; // pixels of the 6 x 6 view inside the rectangle
+};
+
+constexpr int kMin = INT32_MIN, kMax = INT32_MAX;
+
+// Coordinates near the ends of int: widths and clipping must not wrap round into a huge positive size.
+TEST(RasterExtremeRects, DrawOnlyWhereTheyMeetTheSurface) {
+    const ExtremeRect cases[] = {
+        {"found by fuzzing", {2124850854, -90, -1495126273, 422}, 0},
+        {"whole int range", {kMin, kMin, kMax, kMax}, 36},
+        {"inverted whole range", {kMax, kMax, kMin, kMin}, 0},
+        {"far right", {kMax - 1, 0, kMax, 6}, 0},
+        {"far left", {kMin, 0, kMin + 3, 6}, 0},
+        {"from far left to the middle", {kMin, kMin, 3, 2}, 6},
+    };
+    const Surface source = Numbered(6, 6);
+    const auto solid = BrushPattern::Solid(vcl::clRed);
+    for (const ExtremeRect& c : cases) {
+        SCOPED_TRACE(c.name);
+        Surface src = source;
+        const std::function<void(const PixelView&)> draws[] = {
+            [&](const PixelView& v) { FillRect(v, c.rect, solid); },
+            [&](const PixelView& v) { FrameRect(v, c.rect, vcl::clRed); },
+            [&](const PixelView& v) { Rectangle(v, c.rect, vcl::clRed, &solid); },
+            [&](const PixelView& v) { CopyRect(v, c.rect, src.View(), c.rect, vcl::SRCCOPY, solid); },
+            [&](const PixelView& v) {
+                CopyRect(v, c.rect, src.View(), TRect{0, 0, 6, 6}, vcl::SRCINVERT, solid);
+            },
+            [&](const PixelView& v) {
+                BrushCopy(v, TRect{0, 0, 6, 6}, src.View(), c.rect, vcl::clWhite, vcl::clRed);
+            },
+            [&](const PixelView& v) {
+                DrawTransparent(v, c.rect.Left, c.rect.Top, src.View(), vcl::clWhite);
+            },
+        };
+        for (std::size_t i = 0; i < std::size(draws); ++i) {
+            SCOPED_TRACE("operation " + std::to_string(i));
+            Guarded g;
+            draws[i](g.View());
+            const auto [outside, inside] = g.Changed();
+            EXPECT_EQ(outside, 0);
+            // The fill covers exactly its pixels; a rectangle that meets no pixel draws none, whatever the
+            // operation.
+            if (i == 0) {
+                EXPECT_EQ(inside, c.covered);
+            }
+            if (c.covered == 0 && i != 5) {
+                EXPECT_EQ(inside, 0);
+            }
+        }
     }
 }
 

@@ -119,6 +119,20 @@ TEST(HelpCommand, IsRecordedWithFileCommandAndData) {
     EXPECT_EQ(help.Records()[1].data, 42);
 }
 
+// The test program has no help viewer beside it, so the help command cannot start one.
+TEST(HelpCommand, ViewerThatCannotStartIsReportedInAPlainBox) {
+    const String title = "ＨｕｅＣｒａｃｋｅｒ";
+    Application->Title = title;
+    Application->HelpFile = "HueCracker.HLP";
+    vcl::testing::MessageRecorder boxes;
+    EXPECT_FALSE(Application->HelpCommand(HELP_CONTENTS, 0));
+    ASSERT_EQ(boxes.Records().size(), 1u);
+    EXPECT_EQ(boxes.Records()[0].kind, BoxKind::Plain);
+    EXPECT_EQ(boxes.Records()[0].caption, title);
+    EXPECT_EQ(boxes.Records()[0].text, "ヘルプ ビューアーを起動できません。");
+    EXPECT_EQ(boxes.Records()[0].buttons, std::vector<String>{"OK"});
+}
+
 class RandomTest : public ::testing::Test {
 protected:
     void TearDown() override { vcl::testing::SetSeedSource(nullptr); }

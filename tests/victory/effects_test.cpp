@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <QPixmap>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 
@@ -10,6 +11,7 @@
 #include <array>
 #include <map>
 #include <set>
+#include <string>
 
 using namespace vcl;
 using namespace victory_test;
@@ -420,6 +422,28 @@ TEST(VictoryWithoutSheet, ReportsOnceThenRunsEveryEffectOnABlackPicture) {
     }
     EXPECT_TRUE(later.Records().empty());
     DestroyVictoryWindow();
+}
+
+// A sheet a pixel short of what the tiles and pattern blocks need is refused as a corrupt file is, and the
+// window is left as it is without the file.
+TEST(VictoryWithSmallSheet, IsRefusedAsACorruptFileIs) {
+    for (const QSize size : {QSize(159, 72), QSize(160, 71)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + " x " + std::to_string(size.height()));
+        QTemporaryDir dir;
+        QImage sheet(size, QImage::Format_RGB32);
+        sheet.fill(Qt::white);
+        ASSERT_TRUE(sheet.save(dir.filePath(QStringLiteral("Image2.bmp")), "BMP"));
+        const auto boxes = CreateVictoryWindow(dir.path());
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].kind, vcl::testing::BoxKind::Error);
+        EXPECT_EQ(boxes[0].text, SInvalidBitmap);
+        ASSERT_NE(Win::TileSheet, nullptr);
+        EXPECT_TRUE(Win::TileSheet->Empty());
+        EXPECT_EQ(Win::TileMask, nullptr);
+        EXPECT_EQ(Win::PatternBitmap, nullptr);
+        EXPECT_EQ(Win::BackBuffer, nullptr);
+        DestroyVictoryWindow();
+    }
 }
 
 } // namespace
