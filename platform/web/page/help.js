@@ -36,7 +36,7 @@
   const budget = { nodes: kMostNodes };
   copyChildren(source.body, shown, 0, budget);
   help.textContent = '';
-  if (budget.nodes <= 0) {
+  if (budget.nodes < 0) {
     say('ヘルプ ファイル ' + name + ' は複雑すぎて表示できません。');
     return;
   }
@@ -44,10 +44,10 @@
   if (location.hash) document.getElementById(decodeURIComponent(location.hash.slice(1)))?.scrollIntoView();
 })();
 
-// A help file is tens of kilobytes; far larger or deeper ones are not help files.
-const kMostBytes = 1 << 20;
-const kMostDepth = 32;
-const kMostNodes = 20000;
+// A help file is tens of kilobytes; far larger, deeper or busier ones are not help files.
+const kMostBytes = 64 << 10;
+const kMostDepth = 24;
+const kMostNodes = 600;
 
 // Elements shown as they are; anything else shows its text only, and these not even that.
 const kShown = new Set(['H1', 'H2', 'H3', 'H4', 'H5', 'H6', 'P', 'UL', 'OL', 'LI', 'DL', 'DT', 'DD', 'TABLE',
@@ -59,7 +59,7 @@ const kDropped = new Set(['SCRIPT', 'STYLE', 'TEMPLATE', 'IFRAME', 'FRAME', 'OBJ
 
 function copyChildren(from, to, depth, budget) {
   for (const node of from.childNodes) {
-    if (--budget.nodes <= 0) return;
+    if (budget.nodes < 0) return;
     if (node.nodeType === Node.TEXT_NODE) {
       to.appendChild(document.createTextNode(node.data));
     } else if (node.nodeType === Node.ELEMENT_NODE && !kDropped.has(node.tagName)) {
@@ -67,7 +67,12 @@ function copyChildren(from, to, depth, budget) {
         copyChildren(node, to, depth, budget);
         continue;
       }
+      if (--budget.nodes < 0) return;
       const copy = document.createElement(node.tagName);
+      // Colours of the text (the help's chip colours) stay, from checked values only.
+      const style = node.getAttribute('style') || '';
+      for (const [, name, value] of style.matchAll(/(?:^|;)\s*(color|background-color)\s*:\s*(#[0-9a-fA-F]{6})\s*(?=;|$)/g))
+        copy.style.setProperty(name, value);
       // Anchors keep their names, and links only when they lead within the file.
       const anchor = node.getAttribute('id') || (node.tagName === 'A' && node.getAttribute('name'));
       if (anchor) copy.id = anchor;
