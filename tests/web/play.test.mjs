@@ -3,6 +3,7 @@
 // Needs HC_SITE_DIR (the built site), HC_PIXEL_REFERENCE (the Qt reference program) and HC_RUNTIME_DIR.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
 import { answerBox, boxes, client, clickAt, differences, guess, kColour, kDecide, kQuit, launch, open as openPage,
          pixels, reference as playReference, serve, settle, started } from './driver.mjs';
 
@@ -184,6 +185,23 @@ describe('the game in the browser', () => {
     for (let i = 0; i < 50 && !help.isClosed(); ++i) await page.waitForTimeout(100);
     assert.equal(help.isClosed(), true, 'the help page closes with the game');
     await page.context().close();
+  });
+
+  test('a help file far beyond a help file\'s size or depth is refused with a message', async () => {
+    const cases = [['nested-tables-3000.html', '複雑すぎて'], ['big', '大きすぎて']];
+    for (const [file, message] of cases) {
+      const body = file === 'big' ? '<p>' + 'あ '.repeat(40000) + '</p>'
+                                  : readFileSync(new URL('../data/bad-help/' + file, import.meta.url));
+      const page = await open({
+        route: (p) => p.context().route('**/HueCracker.HLP', (r) => r.fulfill({ body, contentType: 'text/html' })),
+      });
+      await started(page);
+      await page.getByText('情報(I)').click();
+      const [help] = await Promise.all([page.context().waitForEvent('page'), page.getByText('ヘルプ（H)').click()]);
+      await help.locator('.message').waitFor();
+      assert.match(await help.locator('.message').textContent(), new RegExp(message), file);
+      await page.context().close();
+    }
   });
 
   test('quitting ends the game, and the page offers to start it again', async () => {

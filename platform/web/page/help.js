@@ -63,9 +63,14 @@ function copyChildren(from, to, depth, budget) {
     if (node.nodeType === Node.TEXT_NODE) {
       to.appendChild(document.createTextNode(node.data));
     } else if (node.nodeType === Node.ELEMENT_NODE && !kDropped.has(node.tagName)) {
-      if (!kShown.has(node.tagName) || depth >= kMostDepth) {
+      if (!kShown.has(node.tagName)) {
         copyChildren(node, to, depth, budget);
         continue;
+      }
+      // Markup nested this deep is no help file.
+      if (depth >= kMostDepth) {
+        budget.nodes = -1;
+        return;
       }
       if (--budget.nodes < 0) return;
       const copy = document.createElement(node.tagName);
