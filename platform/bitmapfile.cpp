@@ -63,18 +63,42 @@ void Decode(const std::vector<std::uint8_t>& bytes, detail::Surface& into) {
     into.Assign(picture.width, picture.height, std::move(picture.pixels));
 }
 
+// NAME@2x.ext beside NAME.ext, or NAME@2x for a name without an extension.
+String DoubleSizeName(const String& name) {
+    const std::size_t slash = name.find_last_of('/'), dot = name.find_last_of('.');
+    const std::size_t at = dot == String::npos || (slash != String::npos && dot < slash) ? name.size() : dot;
+    return name.substr(0, at) + "@2x" + name.substr(at);
+}
+
+// A surface of twice the pixel density takes the picture's @2x file when that holds exactly twice the
+// pixels each way. The file is optional: without a usable one the enlarged picture stays, without a word.
+void TakeDoubleSize(const String& name, bool (*read)(const String&, std::vector<std::uint8_t>&),
+                    detail::Surface& into) {
+    if (into.Scale() != 2) return;
+    std::vector<std::uint8_t> bytes;
+    detail::DecodedPicture picture;
+    if (!read(DoubleSizeName(name), bytes) || !HoldsPixelData(bytes) ||
+        !detail::DecodeBmp(bytes.data(), bytes.size(), picture) || picture.width != 2 * into.Width() ||
+        picture.height != 2 * into.Height() ||
+        picture.pixels.size() != std::size_t(picture.width) * std::size_t(picture.height))
+        return;
+    into.Assign(into.Width(), into.Height(), std::move(picture.pixels), 2);
+}
+
 } // namespace
 
 void TBitmap::LoadFromFile(const String& FileName) {
     std::vector<std::uint8_t> bytes;
     if (!ReadFileBytes(FileName, bytes)) throw EFOpenError("ファイル " + FileName + " は開けません");
     Decode(bytes, surface_);
+    TakeDoubleSize(FileName, ReadFileBytes, surface_);
 }
 
 void TBitmap::LoadFromResourceName(const String& Name) {
     std::vector<std::uint8_t> bytes;
     if (!detail::ReadResource(Name, bytes)) throw EFOpenError("ファイル " + Name + " は開けません");
     Decode(bytes, surface_);
+    TakeDoubleSize(Name, detail::ReadResource, surface_);
 }
 
 } // namespace vcl
