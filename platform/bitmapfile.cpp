@@ -55,12 +55,16 @@ bool ReadFileBytes(const String& path, std::vector<std::uint8_t>& into) {
     return std::fread(into.data(), 1, into.size(), file.get()) == into.size();
 }
 
-void Decode(const std::vector<std::uint8_t>& bytes, detail::Surface& into) {
+// `finer`, when given, is the same picture with twice the pixels each way for a surface of that scale.
+void Decode(const std::vector<std::uint8_t>& bytes, detail::Surface& into, detail::DecodedPicture* finer = nullptr) {
     detail::DecodedPicture picture;
     if (!HoldsPixelData(bytes) || !detail::DecodeBmp(bytes.data(), bytes.size(), picture) || picture.width <= 0 ||
         picture.height <= 0 || picture.pixels.size() != std::size_t(picture.width) * std::size_t(picture.height))
         throw EInvalidGraphic(kInvalid);
-    into.Assign(picture.width, picture.height, std::move(picture.pixels));
+    if (finer && finer->width == 2 * picture.width && finer->height == 2 * picture.height)
+        into.Assign(picture.width, picture.height, std::move(finer->pixels), 2);
+    else
+        into.Assign(picture.width, picture.height, std::move(picture.pixels));
 }
 
 // NAME@2x.ext beside NAME.ext, or NAME@2x for a name without an extension.
@@ -70,19 +74,17 @@ String DoubleSizeName(const String& name) {
     return name.substr(0, at) + "@2x" + name.substr(at);
 }
 
-// A surface of twice the pixel density takes the picture's @2x file when that holds exactly twice the
-// pixels each way. The file is optional: without a usable one the enlarged picture stays, without a word.
-void TakeDoubleSize(const String& name, bool (*read)(const String&, std::vector<std::uint8_t>&),
-                    detail::Surface& into) {
-    if (into.Scale() != 2) return;
+bool Holds(const detail::DecodedPicture& p) {
+    return p.width > 0 && p.height > 0 && p.pixels.size() == std::size_t(p.width) * std::size_t(p.height);
+}
+
+// For a surface of twice the pixel density, the picture's @2x file, decoded. The file is optional: a missing
+// or broken one leaves the picture enlarged, without a word, as does one of the wrong size (see Decode).
+bool ReadDoubleSize(const String& name, bool (*read)(const String&, std::vector<std::uint8_t>&), int scale,
+                    detail::DecodedPicture& into) {
     std::vector<std::uint8_t> bytes;
-    detail::DecodedPicture picture;
-    if (!read(DoubleSizeName(name), bytes) || !HoldsPixelData(bytes) ||
-        !detail::DecodeBmp(bytes.data(), bytes.size(), picture) || picture.width != 2 * into.Width() ||
-        picture.height != 2 * into.Height() ||
-        picture.pixels.size() != std::size_t(picture.width) * std::size_t(picture.height))
-        return;
-    into.Assign(into.Width(), into.Height(), std::move(picture.pixels), 2);
+    return scale == 2 && read(DoubleSizeName(name), bytes) && HoldsPixelData(bytes) &&
+           detail::DecodeBmp(bytes.data(), bytes.size(), into) && Holds(into);
 }
 
 } // namespace
@@ -90,15 +92,17 @@ void TakeDoubleSize(const String& name, bool (*read)(const String&, std::vector<
 void TBitmap::LoadFromFile(const String& FileName) {
     std::vector<std::uint8_t> bytes;
     if (!ReadFileBytes(FileName, bytes)) throw EFOpenError("ファイル " + FileName + " は開けません");
-    Decode(bytes, surface_);
-    TakeDoubleSize(FileName, ReadFileBytes, surface_);
+    detail::DecodedPicture finer;
+    const bool twice = ReadDoubleSize(FileName, ReadFileBytes, surface_.Scale(), finer);
+    Decode(bytes, surface_, twice ? &finer : nullptr);
 }
 
 void TBitmap::LoadFromResourceName(const String& Name) {
     std::vector<std::uint8_t> bytes;
     if (!detail::ReadResource(Name, bytes)) throw EFOpenError("ファイル " + Name + " は開けません");
-    Decode(bytes, surface_);
-    TakeDoubleSize(Name, detail::ReadResource, surface_);
+    detail::DecodedPicture finer;
+    const bool twice = ReadDoubleSize(Name, detail::ReadResource, surface_.Scale(), finer);
+    Decode(bytes, surface_, twice ? &finer : nullptr);
 }
 
 } // namespace vcl

@@ -35,7 +35,8 @@ void Surface::Resize(int width, int height, TColor fill) {
     std::vector<raster::Pixel> next(std::size_t(stride) * std::size_t(height * s), raster::ToPixel(fill));
     const int w = std::min(width, width_) * s, h = std::min(height, height_) * s;
     for (int y = 0; y < h; ++y)
-        std::copy_n(pixels_.begin() + std::ptrdiff_t(y) * width_ * s, w, next.begin() + std::ptrdiff_t(y) * stride);
+        std::copy_n(pixels_.begin() + std::ptrdiff_t(y) * width_ * s, w,
+                    next.begin() + std::ptrdiff_t(y) * stride);
     width_ = width;
     height_ = height;
     pixels_ = std::move(next);
@@ -47,14 +48,21 @@ void Surface::Assign(int width, int height, std::vector<raster::Pixel> pixels, i
     height_ = height;
     if (scale == scale_) {
         pixels_ = std::move(pixels);
-    } else {
-        // Each device pixel takes the pixel of the given picture it lies on.
-        const int w = width * scale_, h = height * scale_, from = width * scale;
-        pixels_.resize(std::size_t(w) * std::size_t(h));
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                pixels_[std::size_t(y) * std::size_t(w) + std::size_t(x)] =
-                    pixels[std::size_t(y * scale / scale_) * std::size_t(from) + std::size_t(x * scale / scale_)];
+        Changed();
+        return;
+    }
+    // Each device pixel takes the pixel of the given picture it lies on: a row is made once and repeated.
+    const std::size_t w = std::size_t(width) * std::size_t(scale_), from = std::size_t(width) * std::size_t(scale);
+    pixels_.resize(w * std::size_t(height) * std::size_t(scale_));
+    for (int y = 0; y < height * scale_; ++y) {
+        auto row = pixels_.begin() + std::ptrdiff_t(std::size_t(y) * w);
+        if (y > 0 && y * scale / scale_ == (y - 1) * scale / scale_) {
+            std::copy_n(row - std::ptrdiff_t(w), w, row);
+            continue;
+        }
+        const raster::Pixel* source = pixels.data() + std::size_t(y * scale / scale_) * from;
+        for (std::size_t x = 0; x < w; ++x)
+            row[std::ptrdiff_t(x)] = source[x * std::size_t(scale) / std::size_t(scale_)];
     }
     Changed();
 }
