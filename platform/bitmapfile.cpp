@@ -56,7 +56,8 @@ bool ReadFileBytes(const String& path, std::vector<std::uint8_t>& into) {
 }
 
 // `finer`, when given, is the same picture with twice the pixels each way for a surface of that scale.
-void Decode(const std::vector<std::uint8_t>& bytes, detail::Surface& into, detail::DecodedPicture* finer = nullptr) {
+void Decode(const std::vector<std::uint8_t>& bytes, detail::Surface& into,
+            detail::DecodedPicture* finer = nullptr) {
     detail::DecodedPicture picture;
     if (!HoldsPixelData(bytes) || !detail::DecodeBmp(bytes.data(), bytes.size(), picture) || picture.width <= 0 ||
         picture.height <= 0 || picture.pixels.size() != std::size_t(picture.width) * std::size_t(picture.height))

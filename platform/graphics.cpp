@@ -52,7 +52,8 @@ void Surface::Assign(int width, int height, std::vector<raster::Pixel> pixels, i
         return;
     }
     // Each device pixel takes the pixel of the given picture it lies on: a row is made once and repeated.
-    const std::size_t w = std::size_t(width) * std::size_t(scale_), from = std::size_t(width) * std::size_t(scale);
+    const std::size_t w = std::size_t(width) * std::size_t(scale_);
+    const std::size_t from = std::size_t(width) * std::size_t(scale);
     pixels_.resize(w * std::size_t(height) * std::size_t(scale_));
     for (int y = 0; y < height * scale_; ++y) {
         auto row = pixels_.begin() + std::ptrdiff_t(std::size_t(y) * w);

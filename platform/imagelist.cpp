@@ -20,8 +20,8 @@ void TImageList::SetHeight(int v) {
 // The images are kept in device pixels, at the scale of the surfaces made at the same time.
 int TImageList::AddMasked(TBitmap* Image, TColor MaskColor) {
     const int s = detail::PixelScale(), w = width_ * s, h = height_ * s;
-    Entry img{std::vector<raster::Pixel>(std::size_t(w) * std::size_t(h), raster::ToPixel(MaskColor)), MaskColor,
-              s};
+    Entry img{std::vector<raster::Pixel>(std::size_t(w) * std::size_t(h), raster::ToPixel(MaskColor)),
+              MaskColor, s};
     if (Image) {
         const raster::PixelView src = Image->Canvas->View();
         const raster::PixelView dst{img.pixels.data(), w, h, w};

@@ -452,7 +452,7 @@ TEST(Icon, LargerIconsAreDrawnAtTheirOwnSize) {
 // --- Pictures for screens of twice the pixel density ---
 
 struct DoubleCase {
-    const char* path; // the 1x file; the 2x one is NAME@2x.ext beside it
+    const char* path;  // the 1x file; the 2x one is NAME@2x.ext beside it
     double finerShare; // the least share of the drawn 2 x 2 blocks that are not one colour
     bool keyed;        // its bottom-left pixel is the transparent colour, which must stay the same
 };
@@ -480,14 +480,14 @@ TEST_P(DoubleSize, IsTheSamePictureDrawnWithTwiceThePixels) {
     int drawn = 0, finer = 0;
     for (int y = 0; y < one.height(); ++y)
         for (int x = 0; x < one.width(); ++x) {
-            const QRgb q[4] = {two.pixel(2 * x, 2 * y), two.pixel(2 * x + 1, 2 * y), two.pixel(2 * x, 2 * y + 1),
-                               two.pixel(2 * x + 1, 2 * y + 1)};
+            const QRgb q[4] = {two.pixel(2 * x, 2 * y), two.pixel(2 * x + 1, 2 * y),
+                               two.pixel(2 * x, 2 * y + 1), two.pixel(2 * x + 1, 2 * y + 1)};
             const QRgb p = one.pixel(x, y);
             const double mean[3] = {(qRed(q[0]) + qRed(q[1]) + qRed(q[2]) + qRed(q[3])) / 4.0,
                                     (qGreen(q[0]) + qGreen(q[1]) + qGreen(q[2]) + qGreen(q[3])) / 4.0,
                                     (qBlue(q[0]) + qBlue(q[1]) + qBlue(q[2]) + qBlue(q[3])) / 4.0};
-            difference += std::fabs(mean[0] - qRed(p)) + std::fabs(mean[1] - qGreen(p)) +
-                          std::fabs(mean[2] - qBlue(p));
+            difference +=
+                std::fabs(mean[0] - qRed(p)) + std::fabs(mean[1] - qGreen(p)) + std::fabs(mean[2] - qBlue(p));
             if (p == key) continue;
             ++drawn;
             finer += !(q[0] == q[1] && q[1] == q[2] && q[2] == q[3]);
@@ -497,14 +497,16 @@ TEST_P(DoubleSize, IsTheSamePictureDrawnWithTwiceThePixels) {
     EXPECT_GE(double(finer) / drawn, c.finerShare) << c.path;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pictures, DoubleSize,
-    testing::Values(DoubleCase{"runtime/IMAGE.BMP", 0.5, true}, DoubleCase{"runtime/Image2.bmp", 0.3, true},
-                    DoubleCase{"splash.bmp", 0.3, false}, DoubleCase{"glyphs/SpeedButton3.bmp", 0.1, true},
-                    DoubleCase{"glyphs/SpeedButton9.bmp", 0.1, true},
-                    DoubleCase{"glyphs/ShiftLeft.bmp", 0.05, true}, DoubleCase{"glyphs/BitBtn1.bmp", 0.05, true},
-                    DoubleCase{"glyphs/BitBtn2.bmp", 0.05, true}),
-    [](const auto& info) { return testName(info.param.path); });
+INSTANTIATE_TEST_SUITE_P(Pictures, DoubleSize,
+                         testing::Values(DoubleCase{"runtime/IMAGE.BMP", 0.5, true},
+                                         DoubleCase{"runtime/Image2.bmp", 0.3, true},
+                                         DoubleCase{"splash.bmp", 0.3, false},
+                                         DoubleCase{"glyphs/SpeedButton3.bmp", 0.1, true},
+                                         DoubleCase{"glyphs/SpeedButton9.bmp", 0.1, true},
+                                         DoubleCase{"glyphs/ShiftLeft.bmp", 0.05, true},
+                                         DoubleCase{"glyphs/BitBtn1.bmp", 0.05, true},
+                                         DoubleCase{"glyphs/BitBtn2.bmp", 0.05, true}),
+                         [](const auto& info) { return testName(info.param.path); });
 
 TEST(TileSheet, FinerDissolvePatternsAreSixteenPixelBlocksWithTheSameShares) {
     const QImage sheet = load("runtime/Image2@2x.bmp");

@@ -20,7 +20,9 @@ using vcl::raster::PixelView;
 struct Picture {
     int width = 0, height = 0;
     std::vector<Pixel> pixels;
-    Pixel at(int x, int y) const { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)] & 0xFFFFFFu; }
+    Pixel at(int x, int y) const {
+        return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)] & 0xFFFFFFu;
+    }
 };
 
 Picture Copy(TCanvas* canvas) {
@@ -32,7 +34,9 @@ Picture Copy(TCanvas* canvas) {
     return p;
 }
 
-int Channel(Pixel p, int shift) { return int(p >> shift & 0xFF); }
+int Channel(Pixel p, int shift) {
+    return int(p >> shift & 0xFF);
+}
 
 class HighDensity : public Game {
   protected:
@@ -50,8 +54,8 @@ class HighDensity : public Game {
     std::pair<Picture, Picture> PlayedBoard(int scale) {
         StartAt(scale);
         Form1->SecretCode = {0, 1, 2, 3};
-        for (const rules::Code& guess : {rules::Code{3, 2, 1, 0}, rules::Code{0, 2, 1, 3}, rules::Code{1, 1, 0, 0},
-                                         rules::Code{0, 1, 2, 3}})
+        for (const rules::Code& guess : {rules::Code{3, 2, 1, 0}, rules::Code{0, 2, 1, 3},
+                                         rules::Code{1, 1, 0, 0}, rules::Code{0, 1, 2, 3}})
             Commit(guess);
         EXPECT_EQ(Form1->GameOver, 1);
         auto board = std::pair{Copy(Form1->Image2->Canvas), Copy(Form1->Image1->Canvas)};
@@ -74,11 +78,12 @@ TEST_F(HighDensity, TheBoardIsTheSamePictureDrawnWithTwiceThePixels) {
         for (int y = 0; y < one->height; ++y)
             for (int x = 0; x < one->width; ++x) {
                 const Pixel p = one->at(x, y);
-                const Pixel q[4] = {two->at(2 * x, 2 * y), two->at(2 * x + 1, 2 * y), two->at(2 * x, 2 * y + 1),
-                                    two->at(2 * x + 1, 2 * y + 1)};
+                const Pixel q[4] = {two->at(2 * x, 2 * y), two->at(2 * x + 1, 2 * y),
+                                    two->at(2 * x, 2 * y + 1), two->at(2 * x + 1, 2 * y + 1)};
                 for (int shift : {16, 8, 0}) {
                     const int mean = (Channel(q[0], shift) + Channel(q[1], shift) + Channel(q[2], shift) +
-                                      Channel(q[3], shift) + 2) / 4;
+                                      Channel(q[3], shift) + 2) /
+                                     4;
                     const int d = std::abs(mean - Channel(p, shift));
                     difference += d;
                     worst = std::max(worst, d);

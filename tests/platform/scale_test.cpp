@@ -24,18 +24,21 @@ struct Scene {
     TImageList images{nullptr};
 };
 
-TColor Unique(int x, int y, int salt) { return RGB(x * 7 + salt, y * 11 + salt * 3, (x ^ y) * 5 + salt); }
+TColor Unique(int x, int y, int salt) {
+    return RGB(x * 7 + salt, y * 11 + salt * 3, (x ^ y) * 5 + salt);
+}
 
 // Made at the given scale, with the same logical pixels at either scale.
 std::unique_ptr<Scene> MakeScene(int scale) {
     detail::SetPixelScale(scale);
     auto s = std::make_unique<Scene>();
-    for (auto [bitmap, side, salt] : {std::tuple{&s->target, 24, 1}, std::tuple{&s->source, 12, 2},
-                                      std::tuple{&s->brush, 8, 3}}) {
+    for (auto [bitmap, side, salt] :
+         {std::tuple{&s->target, 24, 1}, std::tuple{&s->source, 12, 2}, std::tuple{&s->brush, 8, 3}}) {
         bitmap->Width = side;
         bitmap->Height = side;
         for (int y = 0; y < side; ++y)
-            for (int x = 0; x < side; ++x) bitmap->Canvas->SetPixel(x, y, Unique(x, y, salt));
+            for (int x = 0; x < side; ++x)
+                bitmap->Canvas->SetPixel(x, y, Unique(x, y, salt));
     }
     // White at the source's corner, for the operations that key out a colour.
     s->source.Canvas->SetPixel(0, 0, clWhite);
@@ -63,11 +66,13 @@ TEST_P(AtTwiceTheDensity, DrawsEachLogicalPixelAsATwoByTwoBlock) {
     ASSERT_EQ(b.height, 2 * a.height);
     int differ = 0;
     for (int y = 0; y < b.height; ++y)
-        for (int x = 0; x < b.width; ++x) differ += (b.at(x, y) & 0xFFFFFFu) != (a.at(x / 2, y / 2) & 0xFFFFFFu);
+        for (int x = 0; x < b.width; ++x)
+            differ += (b.at(x, y) & 0xFFFFFFu) != (a.at(x / 2, y / 2) & 0xFFFFFFu);
     EXPECT_EQ(differ, 0);
     for (int y = 0; y < 24; ++y)
         for (int x = 0; x < 24; ++x)
-            EXPECT_EQ(Hex(two->target.Canvas->Pixel(x, y)), Hex(one->target.Canvas->Pixel(x, y))) << x << "," << y;
+            EXPECT_EQ(Hex(two->target.Canvas->Pixel(x, y)), Hex(one->target.Canvas->Pixel(x, y)))
+                << x << "," << y;
 }
 
 void Copy(Scene& s, TCopyMode mode, TRect dest, TRect source) {
@@ -104,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
         Operation{"SetPixel", [](Scene& s) { s.target.Canvas->SetPixel(23, 0, clYellow); }},
         Operation{"CopyOneToOne", [](Scene& s) { Copy(s, SRCCOPY, Rect(-3, 5, 9, 17), Rect(0, 0, 12, 12)); }},
         Operation{"CopyEnlarged", [](Scene& s) { Copy(s, SRCCOPY, Rect(0, 0, 24, 18), Rect(1, 2, 7, 8)); }},
-        Operation{"CopyInverting", [](Scene& s) { Copy(s, SRCINVERT, Rect(4, 4, 16, 16), Rect(0, 0, 12, 12)); }},
+        Operation{"CopyInverting",
+                  [](Scene& s) { Copy(s, SRCINVERT, Rect(4, 4, 16, 16), Rect(0, 0, 12, 12)); }},
         Operation{"CopyThroughThePattern",
                   [](Scene& s) {
                       s.target.Canvas->Brush->Bitmap = &s.brush;
@@ -147,7 +153,8 @@ TEST_P(DoubleSizeFile, IsTakenWhenItFitsAndOtherwiseLeavesThePictureEnlarged) {
     ASSERT_TRUE(QDir().mkpath(folder));
     ASSERT_TRUE(Filled(3, 2, qRgb(200, 10, 10)).save(folder + "/pic.bmp", "BMP"));
     if (c.twiceWidth)
-        ASSERT_TRUE(Filled(c.twiceWidth, 4, qRgb(10, 200, 10)).save(folder + "/pic@2x.bmp", c.asBmp ? "BMP" : "PNG"));
+        ASSERT_TRUE(
+            Filled(c.twiceWidth, 4, qRgb(10, 200, 10)).save(folder + "/pic@2x.bmp", c.asBmp ? "BMP" : "PNG"));
     detail::SetPixelScale(c.scale);
     TBitmap bitmap;
     detail::SetPixelScale(1);
@@ -163,14 +170,13 @@ TEST_P(DoubleSizeFile, IsTakenWhenItFitsAndOtherwiseLeavesThePictureEnlarged) {
     EXPECT_EQ(Hex(raster::FromPixel(v.at(c.scale - 1, c.scale - 1))), Hex(c.taken ? expected : RGB(1, 2, 3)));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bitmaps, DoubleSizeFile,
-    testing::Values(DoubleFile{"Fitting", "plain", 2, 6, true, true},
-                    DoubleFile{"InAFolderWithADot", "a.b", 2, 6, true, true},
-                    DoubleFile{"Missing", "plain", 2, 0, true, false},
-                    DoubleFile{"OfTheWrongSize", "plain", 2, 5, true, false},
-                    DoubleFile{"NotABmp", "plain", 2, 6, false, false},
-                    DoubleFile{"UnusedAt1x", "plain", 1, 6, true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Bitmaps, DoubleSizeFile,
+                         testing::Values(DoubleFile{"Fitting", "plain", 2, 6, true, true},
+                                         DoubleFile{"InAFolderWithADot", "a.b", 2, 6, true, true},
+                                         DoubleFile{"Missing", "plain", 2, 0, true, false},
+                                         DoubleFile{"OfTheWrongSize", "plain", 2, 5, true, false},
+                                         DoubleFile{"NotABmp", "plain", 2, 6, false, false},
+                                         DoubleFile{"UnusedAt1x", "plain", 1, 6, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
