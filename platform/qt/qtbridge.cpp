@@ -85,10 +85,14 @@ void DrawSurface(QPainter& painter, const QRect& area, const detail::Surface& su
         painter.drawImage(area.topLeft(), SurfaceImage(surface), area);
         return;
     }
+    // Smooth scaling reads the pixels around each one, so a little more than the area is drawn, clipped to
+    // it: a part repainted alone then matches its surroundings.
+    const QRect drawn = area.adjusted(-2, -2, 2, 2) & QRect(0, 0, surface.Width(), surface.Height());
     painter.save();
+    painter.setClipRect(area);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRectF(area), SurfaceImage(surface),
-                      QRectF(area.x() * s, area.y() * s, area.width() * s, area.height() * s));
+    painter.drawImage(QRectF(drawn), SurfaceImage(surface),
+                      QRectF(drawn.x() * s, drawn.y() * s, drawn.width() * s, drawn.height() * s));
     painter.restore();
 }
 
