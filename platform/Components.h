@@ -52,8 +52,9 @@ public:
 
 private:
     struct Entry {
-        std::vector<raster::Pixel> pixels;
+        std::vector<raster::Pixel> pixels; // device pixels, scale of them to a logical pixel each way
         TColor mask;
+        int scale = 1;
     };
     int GetWidth() const { return width_; }
     void SetWidth(int v);

@@ -24,15 +24,27 @@ using enum TFontCharset;
 
 namespace detail {
 
-// A retained pixel surface. Whoever shows it on screen listens for the rectangles that change.
+// Device pixels per logical pixel of the surfaces made from now on: 1, or 2 on a screen of higher pixel
+// density (the window system scales that down smoothly for ratios between 1 and 2). A front end sets it
+// once at start, before any window or bitmap exists; without that it stays 1.
+int PixelScale();
+void SetPixelScale(int scale);
+
+// A retained pixel surface. Whoever shows it on screen listens for the rectangles that change. Its size,
+// and every rectangle it reports, are in logical pixels; its pixels are device pixels, Scale() of them
+// to a logical pixel each way.
 class Surface {
 public:
+    Surface() : scale_(PixelScale()) {}
     int Width() const { return width_; }
     int Height() const { return height_; }
+    int Scale() const { return scale_; }
     // Keeps what fits of the old pixels and fills the rest.
     void Resize(int width, int height, TColor fill);
-    void Assign(int width, int height, std::vector<raster::Pixel> pixels);
-    raster::PixelView View() { return {pixels_.data(), width_, height_, width_}; }
+    // Takes a picture of width x height logical pixels held at the given scale; one held coarser than the
+    // surface is enlarged, each pixel becoming a block.
+    void Assign(int width, int height, std::vector<raster::Pixel> pixels, int scale = 1);
+    raster::PixelView View() { return {pixels_.data(), width_ * scale_, height_ * scale_, width_ * scale_}; }
     const raster::Pixel* Bits() const { return pixels_.data(); }
     void Changed(const TRect& r) const;
     void Changed() const { Changed(TRect{0, 0, width_, height_}); }
@@ -41,8 +53,12 @@ public:
 private:
     int width_ = 0;
     int height_ = 0;
+    int scale_ = 1;
     std::vector<raster::Pixel> pixels_;
 };
+
+// A logical rectangle in the device pixels of a surface of the given scale.
+TRect ToDevice(const TRect& r, int scale);
 
 } // namespace detail
 
@@ -118,12 +134,16 @@ public:
 
     TColor Pixel(int X, int Y) const;
     void SetPixel(int X, int Y, TColor Color);
+    // The surface's device pixels; at a scale above 1 each logical pixel is a block of them.
     raster::PixelView View() const { return surface_.View(); }
     detail::Surface& SurfaceRef() const { return surface_; }
 
 private:
     raster::BrushPattern Pattern() const;
     void Changed(const TRect& r) const;
+    TRect Device(const TRect& r) const { return detail::ToDevice(r, surface_.Scale()); }
+    // A one-pixel line is Scale() device pixels wide: borders inside the first one widen it.
+    void WidenFrame(const TRect& device, TColor colour) const;
 
     detail::Surface& surface_;
     TBrush brush_;

@@ -25,9 +25,11 @@ struct PixelView {
     Pixel& at(int x, int y) const { return bits[std::ptrdiff_t(y) * stride + x]; }
 };
 
-// An 8 x 8 brush; row y, column x at index 8 * y + x. A solid brush repeats one colour.
+// A brush of side x side pixels: 8, or 16 for an 8 x 8 brush on a surface of twice the pixel density; row y,
+// column x at index side * y + x. A solid brush repeats one colour.
 struct BrushPattern {
-    std::array<Pixel, 64> pixels{};
+    std::array<Pixel, 256> pixels{};
+    int side = 8;
     bool solid = false;
     static BrushPattern Solid(TColor c) {
         BrushPattern b;
@@ -36,7 +38,7 @@ struct BrushPattern {
         return b;
     }
     // The pattern repeats from the top-left corner of the surface drawn on.
-    Pixel at(int x, int y) const { return pixels[(y & 7) * 8 + (x & 7)]; }
+    Pixel at(int x, int y) const { return pixels[std::size_t((y & (side - 1)) * side + (x & (side - 1)))]; }
 };
 
 // dest := op(source, dest, pattern), bit by bit.

@@ -158,13 +158,36 @@ ReadResult ReadFileBytes(const String& path, std::vector<std::uint8_t>& into) {
     return ReadResult::Ok;
 }
 
-void Decode(const std::vector<std::uint8_t>& bytes, detail::Surface& into) {
+bool Holds(const detail::DecodedPicture& p) {
+    return p.width > 0 && p.height > 0 && p.pixels.size() == std::size_t(p.width) * std::size_t(p.height);
+}
+
+// `finer`, when given, is the same picture with twice the pixels each way for a surface of that scale.
+void Decode(const std::vector<std::uint8_t>& bytes, detail::Surface& into,
+            detail::DecodedPicture* finer = nullptr) {
     detail::DecodedPicture picture;
-    if (!HoldsEveryPixel(bytes) || !detail::DecodeBmp(bytes.data(), bytes.size(), picture) ||
-        picture.width <= 0 || picture.height <= 0 ||
-        picture.pixels.size() != std::size_t(picture.width) * std::size_t(picture.height))
+    if (!HoldsEveryPixel(bytes) || !detail::DecodeBmp(bytes.data(), bytes.size(), picture) || !Holds(picture))
         throw EInvalidGraphic(SInvalidBitmap);
-    into.Assign(picture.width, picture.height, std::move(picture.pixels));
+    if (finer && finer->width == 2 * picture.width && finer->height == 2 * picture.height)
+        into.Assign(picture.width, picture.height, std::move(finer->pixels), 2);
+    else
+        into.Assign(picture.width, picture.height, std::move(picture.pixels));
+}
+
+// NAME@2x.ext beside NAME.ext, or NAME@2x for a name without an extension.
+String DoubleSizeName(const String& name) {
+    const std::size_t slash = name.find_last_of('/'), dot = name.find_last_of('.');
+    const std::size_t at = dot == String::npos || (slash != String::npos && dot < slash) ? name.size() : dot;
+    return name.substr(0, at) + "@2x" + name.substr(at);
+}
+
+// For a surface of twice the pixel density, the picture's @2x file, decoded. The file is optional: a missing
+// or broken one leaves the picture enlarged, without a word, as does one of the wrong size (see Decode).
+bool ReadDoubleSize(const String& name, bool (*read)(const String&, std::vector<std::uint8_t>&), int scale,
+                    detail::DecodedPicture& into) {
+    std::vector<std::uint8_t> bytes;
+    return scale == 2 && read(DoubleSizeName(name), bytes) && HoldsEveryPixel(bytes) &&
+           detail::DecodeBmp(bytes.data(), bytes.size(), into) && Holds(into);
 }
 
 } // namespace
@@ -179,13 +202,20 @@ void TBitmap::LoadFromFile(const String& FileName) {
     case ReadResult::Ok:
         break;
     }
-    Decode(bytes, surface_);
+    detail::DecodedPicture finer;
+    const auto readRegularFile = [](const String& name, std::vector<std::uint8_t>& into) {
+        return ReadFileBytes(name, into) == ReadResult::Ok;
+    };
+    const bool twice = ReadDoubleSize(FileName, readRegularFile, surface_.Scale(), finer);
+    Decode(bytes, surface_, twice ? &finer : nullptr);
 }
 
 void TBitmap::LoadFromResourceName(const String& Name) {
     std::vector<std::uint8_t> bytes;
     if (!detail::ReadResource(Name, bytes)) throw EFOpenError("ファイル " + Name + " は開けません");
-    Decode(bytes, surface_);
+    detail::DecodedPicture finer;
+    const bool twice = ReadDoubleSize(Name, detail::ReadResource, surface_.Scale(), finer);
+    Decode(bytes, surface_, twice ? &finer : nullptr);
 }
 
 } // namespace vcl

@@ -2,29 +2,69 @@
 #include "Graphics.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 namespace vcl {
 
 namespace detail {
 
+namespace {
+
+int gPixelScale = 1;
+
+int Times(int v, int scale) {
+    return int(std::clamp<std::int64_t>(std::int64_t(v) * scale, INT_MIN, INT_MAX));
+}
+
+} // namespace
+
+int PixelScale() { return gPixelScale; }
+void SetPixelScale(int scale) { gPixelScale = std::clamp(scale, 1, 2); }
+
+TRect ToDevice(const TRect& r, int scale) {
+    if (scale == 1) return r;
+    return TRect{Times(r.Left, scale), Times(r.Top, scale), Times(r.Right, scale), Times(r.Bottom, scale)};
+}
+
 void Surface::Resize(int width, int height, TColor fill) {
     width = std::max(width, 0);
     height = std::max(height, 0);
     if (width == width_ && height == height_) return;
-    std::vector<raster::Pixel> next(std::size_t(width) * std::size_t(height), raster::ToPixel(fill));
-    const int w = std::min(width, width_), h = std::min(height, height_);
+    const int s = scale_, stride = width * s;
+    std::vector<raster::Pixel> next(std::size_t(stride) * std::size_t(height * s), raster::ToPixel(fill));
+    const int w = std::min(width, width_) * s, h = std::min(height, height_) * s;
     for (int y = 0; y < h; ++y)
-        std::copy_n(pixels_.begin() + std::ptrdiff_t(y) * width_, w, next.begin() + std::ptrdiff_t(y) * width);
+        std::copy_n(pixels_.begin() + std::ptrdiff_t(y) * width_ * s, w,
+                    next.begin() + std::ptrdiff_t(y) * stride);
     width_ = width;
     height_ = height;
     pixels_ = std::move(next);
     Changed();
 }
 
-void Surface::Assign(int width, int height, std::vector<raster::Pixel> pixels) {
+void Surface::Assign(int width, int height, std::vector<raster::Pixel> pixels, int scale) {
     width_ = width;
     height_ = height;
-    pixels_ = std::move(pixels);
+    if (scale == scale_) {
+        pixels_ = std::move(pixels);
+        Changed();
+        return;
+    }
+    // Each device pixel takes the pixel of the given picture it lies on: a row is made once and repeated.
+    const std::size_t w = std::size_t(width) * std::size_t(scale_);
+    const std::size_t from = std::size_t(width) * std::size_t(scale);
+    pixels_.resize(w * std::size_t(height) * std::size_t(scale_));
+    for (int y = 0; y < height * scale_; ++y) {
+        auto row = pixels_.begin() + std::ptrdiff_t(std::size_t(y) * w);
+        if (y > 0 && y * scale / scale_ == (y - 1) * scale / scale_) {
+            std::copy_n(row - std::ptrdiff_t(w), w, row);
+            continue;
+        }
+        const raster::Pixel* source = pixels.data() + std::size_t(y * scale / scale_) * from;
+        for (std::size_t x = 0; x < w; ++x)
+            row[std::ptrdiff_t(x)] = source[x * std::size_t(scale) / std::size_t(scale_)];
+    }
     Changed();
 }
 
@@ -60,9 +100,11 @@ void TFont::SetCharset(TFontCharset v) { Update(charset_, v); }
 raster::BrushPattern TCanvas::Pattern() const {
     if (!brush_.Bitmap || brush_.Bitmap->Empty()) return raster::BrushPattern::Solid(brush_.Color);
     raster::BrushPattern p;
+    p.side = 8 * surface_.Scale();
     const raster::PixelView v = brush_.Bitmap->Canvas->View();
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x) p.pixels[std::size_t(8 * y + x)] = v.at(x % v.width, y % v.height);
+    for (int y = 0; y < p.side; ++y)
+        for (int x = 0; x < p.side; ++x)
+            p.pixels[std::size_t(p.side * y + x)] = v.at(x % v.width, y % v.height);
     return p;
 }
 
@@ -71,34 +113,43 @@ void TCanvas::Changed(const TRect& r) const {
                            std::min(r.Bottom, surface_.Height())});
 }
 
+void TCanvas::WidenFrame(const TRect& device, TColor colour) const {
+    for (int i = 1; i < surface_.Scale(); ++i)
+        raster::FrameRect(View(), TRect{device.Left + i, device.Top + i, device.Right - i, device.Bottom - i},
+                          colour);
+}
+
 void TCanvas::CopyRect(const TRect& Dest, TCanvas* Canvas, const TRect& Source) {
     if (!Canvas) return;
     // Only MERGECOPY reads the brush; the other copies skip building its pattern.
     const raster::BrushPattern brush = CopyMode == MERGECOPY ? Pattern() : raster::BrushPattern{};
-    raster::CopyRect(View(), Dest, Canvas->View(), Source, CopyMode, brush);
+    raster::CopyRect(View(), Device(Dest), Canvas->View(), Canvas->Device(Source), CopyMode, brush);
     Changed(Dest);
 }
 
 void TCanvas::BrushCopy(const TRect& Dest, TBitmap* Bitmap, const TRect& Source, TColor Color) {
     if (!Bitmap) return;
-    raster::BrushCopy(View(), Dest, Bitmap->Canvas->View(), Source, Color, brush_.Color);
+    raster::BrushCopy(View(), Device(Dest), Bitmap->Canvas->View(), Bitmap->Canvas->Device(Source), Color,
+                      brush_.Color);
     Changed(Dest);
 }
 
 void TCanvas::FillRect(const TRect& Rect) {
-    raster::FillRect(View(), Rect, Pattern());
+    raster::FillRect(View(), Device(Rect), Pattern());
     Changed(Rect);
 }
 
 void TCanvas::FrameRect(const TRect& Rect) {
-    raster::FrameRect(View(), Rect, brush_.Color);
+    raster::FrameRect(View(), Device(Rect), brush_.Color);
+    WidenFrame(Device(Rect), brush_.Color);
     Changed(Rect);
 }
 
 void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
     const TRect r{X1, Y1, X2, Y2};
     const raster::BrushPattern fill = Pattern();
-    raster::Rectangle(View(), r, pen_.Color, brush_.Style == bsSolid ? &fill : nullptr);
+    raster::Rectangle(View(), Device(r), pen_.Color, brush_.Style == bsSolid ? &fill : nullptr);
+    WidenFrame(Device(r), pen_.Color);
     Changed(r);
 }
 
@@ -106,22 +157,24 @@ void TCanvas::Draw(int X, int Y, TBitmap* Graphic) {
     if (!Graphic) return;
     const TRect dest{X, Y, detail::ClampInt(std::int64_t(X) + Graphic->Width),
                      detail::ClampInt(std::int64_t(Y) + Graphic->Height)};
-    raster::CopyRect(View(), dest, Graphic->Canvas->View(), TRect{0, 0, Graphic->Width, Graphic->Height},
-                     CopyMode, Pattern());
+    const raster::PixelView source = Graphic->Canvas->View();
+    raster::CopyRect(View(), Device(dest), source, TRect{0, 0, source.width, source.height}, CopyMode,
+                     Pattern());
     Changed(dest);
 }
 
 TColor TCanvas::Pixel(int X, int Y) const {
-    const raster::PixelView v = View();
-    if (X < 0 || Y < 0 || X >= v.width || Y >= v.height) return clWhite;
-    return raster::FromPixel(v.at(X, Y));
+    if (X < 0 || Y < 0 || X >= surface_.Width() || Y >= surface_.Height()) return clWhite;
+    // A logical pixel reads as the top-left device pixel of its block.
+    const TRect d = Device(TRect{X, Y, X + 1, Y + 1});
+    return raster::FromPixel(View().at(d.Left, d.Top));
 }
 
 void TCanvas::SetPixel(int X, int Y, TColor Color) {
-    const raster::PixelView v = View();
-    if (X < 0 || Y < 0 || X >= v.width || Y >= v.height) return;
-    v.at(X, Y) = raster::ToPixel(Color);
-    Changed(TRect{X, Y, X + 1, Y + 1});
+    if (X < 0 || Y < 0 || X >= surface_.Width() || Y >= surface_.Height()) return;
+    const TRect r{X, Y, X + 1, Y + 1};
+    raster::FillRect(View(), Device(r), raster::BrushPattern::Solid(Color));
+    Changed(r);
 }
 
 TBitmap::TBitmap() {}

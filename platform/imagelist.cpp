@@ -17,13 +17,16 @@ void TImageList::SetHeight(int v) {
     images_.clear();
 }
 
+// The images are kept in device pixels, at the scale of the surfaces made at the same time.
 int TImageList::AddMasked(TBitmap* Image, TColor MaskColor) {
-    Entry img{std::vector<raster::Pixel>(std::size_t(width_) * std::size_t(height_), raster::ToPixel(MaskColor)),
-              MaskColor};
+    const int s = detail::PixelScale(), w = width_ * s, h = height_ * s;
+    Entry img{std::vector<raster::Pixel>(std::size_t(w) * std::size_t(h), raster::ToPixel(MaskColor)),
+              MaskColor, s};
     if (Image) {
         const raster::PixelView src = Image->Canvas->View();
-        const raster::PixelView dst{img.pixels.data(), width_, height_, width_};
-        raster::CopyRect(dst, TRect{0, 0, width_, height_}, src, TRect{0, 0, width_, height_}, SRCCOPY,
+        const raster::PixelView dst{img.pixels.data(), w, h, w};
+        raster::CopyRect(dst, TRect{0, 0, w, h}, src,
+                         detail::ToDevice(TRect{0, 0, width_, height_}, Image->SurfaceRef().Scale()), SRCCOPY,
                          raster::BrushPattern{});
     }
     images_.push_back(std::move(img));
@@ -33,8 +36,10 @@ int TImageList::AddMasked(TBitmap* Image, TColor MaskColor) {
 void TImageList::Draw(TCanvas* Canvas, int X, int Y, int Index) const {
     if (!Canvas || Index < 0 || Index >= Count()) return;
     const Entry& img = images_[std::size_t(Index)];
-    const raster::PixelView src{const_cast<raster::Pixel*>(img.pixels.data()), width_, height_, width_};
-    raster::DrawTransparent(Canvas->View(), X, Y, src, img.mask);
+    const int w = width_ * img.scale, h = height_ * img.scale;
+    const raster::PixelView src{const_cast<raster::Pixel*>(img.pixels.data()), w, h, w};
+    const TRect at = detail::ToDevice(TRect{X, Y, X, Y}, Canvas->SurfaceRef().Scale());
+    raster::DrawTransparent(Canvas->View(), at.Left, at.Top, src, img.mask);
     Canvas->SurfaceRef().Changed(
         TRect{X, Y, detail::ClampInt(std::int64_t(X) + width_), detail::ClampInt(std::int64_t(Y) + height_)});
 }

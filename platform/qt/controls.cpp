@@ -273,9 +273,9 @@ protected:
     void paintEvent(QPaintEvent* event) override {
         if (picture_->Empty()) return;
         QPainter p(this);
-        const QImage image = qt::SurfaceImage(picture_->SurfaceRef());
-        const QRect r = event->rect() & image.rect();
-        p.drawImage(r.topLeft(), image, r);
+        const detail::Surface& surface = picture_->SurfaceRef();
+        const QRect r = event->rect() & QRect(0, 0, surface.Width(), surface.Height());
+        if (!r.isEmpty()) qt::DrawSurface(p, r, surface);
     }
 
 private:

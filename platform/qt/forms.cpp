@@ -47,7 +47,7 @@ protected:
         const QRect dirty = event->rect();
         const detail::Surface& surface = form_->surface_;
         const QRect drawn = dirty & QRect(0, 0, surface.Width(), surface.Height());
-        if (!drawn.isEmpty()) p.drawImage(drawn.topLeft(), qt::SurfaceImage(surface), drawn);
+        if (!drawn.isEmpty()) qt::DrawSurface(p, drawn, surface);
         const QRegion rest = QRegion(dirty) - QRegion(drawn);
         for (const QRect& r : rest) p.fillRect(r, qt::ToQColor(form_->color_));
     }
@@ -416,6 +416,9 @@ void StartPlatform() {
     palette.setColor(QPalette::ButtonText, qt::ToQColor(clWindowText));
     palette.setColor(QPalette::Highlight, qt::ToQColor(clNavy));
     QApplication::setPalette(palette);
+    // On a screen of more than one device pixel per logical pixel the pictures are drawn at twice the
+    // pixels; at 1.25 to 1.75 the window system scales them down smoothly.
+    detail::SetPixelScale(qApp->devicePixelRatio() > 1.0 ? 2 : 1);
     QIcon icon;
     for (const char* name : {":/icon/huecracker-32.png", ":/icon/huecracker-256.png"})
         if (QFile::exists(QString::fromLatin1(name))) icon.addFile(QString::fromLatin1(name));

@@ -3,6 +3,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QPainter>
 #include <QPalette>
 #include <QWidget>
 
@@ -71,14 +72,35 @@ void ApplyBackground(QWidget* widget, TColor colour) {
 }
 
 QImage SurfaceImage(const detail::Surface& surface) {
-    return QImage(reinterpret_cast<const uchar*>(surface.Bits()), surface.Width(), surface.Height(),
-                  surface.Width() * 4, QImage::Format_RGB32);
+    const int s = surface.Scale();
+    QImage image(reinterpret_cast<const uchar*>(surface.Bits()), surface.Width() * s, surface.Height() * s,
+                 surface.Width() * s * 4, QImage::Format_RGB32);
+    image.setDevicePixelRatio(s);
+    return image;
+}
+
+void DrawSurface(QPainter& painter, const QRect& area, const detail::Surface& surface) {
+    const int s = surface.Scale();
+    if (s == 1) {
+        painter.drawImage(area.topLeft(), SurfaceImage(surface), area);
+        return;
+    }
+    // Smooth scaling reads the pixels around each one, so a little more than the area is drawn, clipped to
+    // it: a part repainted alone then matches its surroundings.
+    const QRect drawn = area.adjusted(-2, -2, 2, 2) & QRect(0, 0, surface.Width(), surface.Height());
+    painter.save();
+    painter.setClipRect(area);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(drawn), SurfaceImage(surface),
+                      QRectF(drawn.x() * s, drawn.y() * s, drawn.width() * s, drawn.height() * s));
+    painter.restore();
 }
 
 QPixmap GlyphImage(TBitmap& glyph, int index) {
     if (glyph.Empty()) return {};
     const raster::PixelView v = glyph.Canvas->View();
-    const int side = std::min(16, v.height);
+    const int s = glyph.SurfaceRef().Scale();
+    const int side = std::min(16, int(glyph.Height)) * s;
     if ((index + 1) * side > v.width) return {};
     const raster::Pixel key = v.at(0, v.height - 1) & 0xFFFFFFu;
     QImage image(side, side, QImage::Format_ARGB32);
@@ -87,6 +109,7 @@ QPixmap GlyphImage(TBitmap& glyph, int index) {
             const raster::Pixel p = v.at(index * side + x, y) & 0xFFFFFFu;
             image.setPixel(x, y, p == key ? 0u : (0xFF000000u | p));
         }
+    image.setDevicePixelRatio(s);
     return QPixmap::fromImage(image);
 }
 

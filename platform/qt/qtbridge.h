@@ -14,6 +14,7 @@
 
 #include <vector>
 
+class QPainter;
 class QWidget;
 
 namespace vcl::qt {
@@ -30,7 +31,11 @@ void ApplyFont(QWidget* widget, const TFont& font);
 void ApplyBackground(QWidget* widget, TColor colour);
 
 // A view of the surface's pixels as an image, without copying; valid while the surface is unchanged in size.
+// Its device pixel ratio is the surface's scale, so its size in logical pixels is the surface's size.
 QImage SurfaceImage(const detail::Surface& surface);
+// Paints the logical rectangle `area` of the surface at the same place of the painter's device. A surface
+// finer than the device (scale 2 on a screen scaled by 1.5) is scaled down smoothly.
+void DrawSurface(QPainter& painter, const QRect& area, const detail::Surface& surface);
 
 // Image `index` (16 pixels wide each) of a glyph, with its transparent colour (the bottom-left pixel of
 // the whole glyph) made transparent.

@@ -449,4 +449,80 @@ TEST(Icon, LargerIconsAreDrawnAtTheirOwnSize) {
     }
 }
 
+// --- Pictures for screens of twice the pixel density ---
+
+struct DoubleCase {
+    const char* path;  // the 1x file; the 2x one is NAME@2x.ext beside it
+    double finerShare; // the least share of the drawn 2 x 2 blocks that are not one colour
+    bool keyed;        // its bottom-left pixel is the transparent colour, which must stay the same
+};
+
+QString doubleOf(const QString& path) {
+    const qsizetype dot = path.lastIndexOf('.');
+    return path.left(dot) + "@2x" + path.mid(dot);
+}
+
+class DoubleSize : public testing::TestWithParam<DoubleCase> {};
+
+TEST_P(DoubleSize, IsTheSamePictureDrawnWithTwiceThePixels) {
+    const DoubleCase c = GetParam();
+    const QImage one = load(c.path), two = load(doubleOf(c.path));
+    ASSERT_EQ(two.size(), one.size() * 2);
+    const QByteArray b1 = contents(resource(c.path)), b2 = contents(resource(doubleOf(c.path)));
+    ASSERT_GE(b2.size(), 54);
+    EXPECT_EQ(le(b2, 28, 2), le(b1, 28, 2)) << "the same depth";
+    if (c.keyed) {
+        EXPECT_EQ(two.pixel(0, two.height() - 1), one.pixel(0, one.height() - 1)) << "the same key colour";
+    }
+    // Averaged 2:1 it comes close to the 1x picture, yet it is no doubled copy of it.
+    const QRgb key = c.keyed ? one.pixel(0, one.height() - 1) : kWhite;
+    double difference = 0;
+    int drawn = 0, finer = 0;
+    for (int y = 0; y < one.height(); ++y)
+        for (int x = 0; x < one.width(); ++x) {
+            const QRgb q[4] = {two.pixel(2 * x, 2 * y), two.pixel(2 * x + 1, 2 * y),
+                               two.pixel(2 * x, 2 * y + 1), two.pixel(2 * x + 1, 2 * y + 1)};
+            const QRgb p = one.pixel(x, y);
+            const double mean[3] = {(qRed(q[0]) + qRed(q[1]) + qRed(q[2]) + qRed(q[3])) / 4.0,
+                                    (qGreen(q[0]) + qGreen(q[1]) + qGreen(q[2]) + qGreen(q[3])) / 4.0,
+                                    (qBlue(q[0]) + qBlue(q[1]) + qBlue(q[2]) + qBlue(q[3])) / 4.0};
+            difference +=
+                std::fabs(mean[0] - qRed(p)) + std::fabs(mean[1] - qGreen(p)) + std::fabs(mean[2] - qBlue(p));
+            if (p == key) continue;
+            ++drawn;
+            finer += !(q[0] == q[1] && q[1] == q[2] && q[2] == q[3]);
+        }
+    EXPECT_LT(difference / (3.0 * one.width() * one.height()), 8.0) << c.path;
+    ASSERT_GT(drawn, 0);
+    EXPECT_GE(double(finer) / drawn, c.finerShare) << c.path;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, DoubleSize,
+                         testing::Values(DoubleCase{"runtime/IMAGE.BMP", 0.5, true},
+                                         DoubleCase{"runtime/Image2.bmp", 0.3, true},
+                                         DoubleCase{"splash.bmp", 0.3, false},
+                                         DoubleCase{"glyphs/SpeedButton3.bmp", 0.1, true},
+                                         DoubleCase{"glyphs/SpeedButton9.bmp", 0.1, true},
+                                         DoubleCase{"glyphs/ShiftLeft.bmp", 0.05, true},
+                                         DoubleCase{"glyphs/BitBtn1.bmp", 0.05, true},
+                                         DoubleCase{"glyphs/BitBtn2.bmp", 0.05, true}),
+                         [](const auto& info) { return testName(info.param.path); });
+
+TEST(TileSheet, FinerDissolvePatternsAreSixteenPixelBlocksWithTheSameShares) {
+    const QImage sheet = load("runtime/Image2@2x.bmp");
+    QSet<int> previous;
+    for (int k = 0; k < 16; ++k) {
+        QSet<int> black;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                const QRgb p = sheet.pixel(64 + 16 * k + x, 128 + y) & 0xffffff;
+                ASSERT_TRUE(p == 0 || p == 0xffffff) << "block " << k << " is black and white only";
+                if (p == 0) black.insert(16 * y + x);
+            }
+        EXPECT_TRUE(black.contains(previous)) << "block " << k;
+        EXPECT_EQ(black.size(), 16 * (k + 1)) << "block " << k << ": as many sixteenths black as at 1x";
+        previous = black;
+    }
+}
+
 } // namespace

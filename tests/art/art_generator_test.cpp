@@ -19,6 +19,13 @@ const QStringList kGenerated = {
     "glyphs/SpeedButton9.bmp", "glyphs/SpeedButton10.bmp", "glyphs/ShiftLeft.bmp",
     "glyphs/ShiftRight.bmp",   "glyphs/BitBtn1.bmp",       "glyphs/BitBtn2.bmp",
     "glyphs/BitBtn3.bmp",      "glyphs/BitBtn4.bmp",
+    // The same pictures with twice the pixels.
+    "runtime/IMAGE@2x.BMP",       "runtime/Image2@2x.bmp",      "splash@2x.bmp",
+    "glyphs/SpeedButton3@2x.bmp", "glyphs/SpeedButton4@2x.bmp", "glyphs/SpeedButton5@2x.bmp",
+    "glyphs/SpeedButton6@2x.bmp", "glyphs/SpeedButton7@2x.bmp", "glyphs/SpeedButton8@2x.bmp",
+    "glyphs/SpeedButton9@2x.bmp", "glyphs/SpeedButton10@2x.bmp", "glyphs/ShiftLeft@2x.bmp",
+    "glyphs/ShiftRight@2x.bmp",   "glyphs/BitBtn1@2x.bmp",      "glyphs/BitBtn2@2x.bmp",
+    "glyphs/BitBtn3@2x.bmp",      "glyphs/BitBtn4@2x.bmp",
 };
 
 QByteArray contents(const QString& path) {

@@ -37,6 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
         Embedded{":/glyphs/BitBtn1.bmp", 32, 16}, Embedded{":/glyphs/BitBtn2.bmp", 32, 16},
         Embedded{":/glyphs/BitBtn3.bmp", 32, 16}, Embedded{":/glyphs/BitBtn4.bmp", 32, 16},
         Embedded{":/splash.bmp", 134, 132}, Embedded{":/icon/huecracker-32.png", 32, 32},
+        Embedded{":/glyphs/SpeedButton3@2x.bmp", 64, 32}, Embedded{":/glyphs/BitBtn4@2x.bmp", 64, 32},
+        Embedded{":/splash@2x.bmp", 268, 264},
         Embedded{":/icon/huecracker-256.png", 256, 256}),
     [](const auto& info) {
         std::string name = info.param.path + 2;

@@ -135,8 +135,9 @@ void Game::TearDown() {
     vcl::testing::SetScreenSize(0, 0);
 }
 
-void Game::Start() {
+void Game::Start(int scale) {
     StartPlatform();
+    if (scale != 0) vcl::detail::SetPixelScale(scale);
     // A different seed at each reseed, so that the level choices draw different codes.
     vcl::testing::SetSeedSource([this] { return std::uint32_t(++reseeds) * 2654435761u; });
     Application->Initialize();

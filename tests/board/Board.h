@@ -85,8 +85,9 @@ class Game : public ::testing::Test {
   protected:
     void SetUp() override;
     void TearDown() override;
-    // The program's start: title, splash, then the main, level and victory windows in that order.
-    void Start();
+    // The program's start: title, splash, then the main, level and victory windows in that order. A scale
+    // other than 0 makes the windows' pictures that many device pixels to a logical one, whatever the screen.
+    void Start(int scale = 0);
 
     vcl::testing::MessageRecorder boxes;
     int reseeds = 0;

@@ -42,21 +42,24 @@ Scene labelScene(int number, double ox, double oy) {
 
 } // namespace
 
-QImage makeChipSheet() {
-    Canvas sheet(256, 256, rgb(255, 255, 255));
+QImage makeChipSheet(int scale) {
+    Canvas sheet(256 * scale, 256 * scale, rgb(255, 255, 255));
+    const int s = scale;
     const Chip chips[] = {Chip::Blue,      Chip::Red,   Chip::Green, Chip::DarkRed, Chip::Yellow,
                           Chip::RedYellow, Chip::White, Chip::Black, Chip::Covered};
     // Chip image n + 1 is cell n + 1 of the sheet, read row by row.
     for (int n = 0; n < 9; ++n) {
         const int cell = n + 1;
         const int ox = (cell % 8) * kCell, oy = (cell / 8) * kCell;
-        sheet.paint(chipScene(chips[n], ox + 15.6, oy + 15.2, 12.9), 6, ox, oy, ox + kCell, oy + kCell);
+        sheet.paint(magnified(chipScene(chips[n], ox + 15.6, oy + 15.2, 12.9), s), 6, s * ox, s * oy,
+                    s * (ox + kCell), s * (oy + kCell));
     }
     for (int row = 0; row < 10; ++row) {
         int i, j;
         cellOfLabel(row, i, j);
         const int ox = j * kCell, oy = i * kCell;
-        sheet.paint(labelScene(row + 1, ox, oy), 6, ox, oy, ox + kCell, oy + kCell);
+        sheet.paint(magnified(labelScene(row + 1, ox, oy), s), 6, s * ox, s * oy, s * (ox + kCell),
+                    s * (oy + kCell));
     }
     return sheet.toRgb32();
 }

@@ -74,6 +74,11 @@ int main(int argc, char** argv) {
     const QImage tileSheet = art::makeTileSheet();
     const std::vector<art::NamedImage> glyphs = art::makeGlyphs();
     const QImage splash = art::makeSplash();
+    // The pictures for screens of twice the pixel density, read beside the others as NAME@2x.ext.
+    const QImage chipSheet2x = art::makeChipSheet(2);
+    const QImage tileSheet2x = art::makeTileSheet(2);
+    const std::vector<art::NamedImage> glyphs2x = art::makeGlyphs(2);
+    const QImage splash2x = art::makeSplash(2);
     const QImage icon16 = art::makeIcon16();
     std::vector<QImage> icons;
     for (int size : {48, 64, 128, 256})
@@ -85,6 +90,9 @@ int main(int argc, char** argv) {
             {"runtime/IMAGE.BMP", encoded(chipSheet, "BMP")},
             {"runtime/Image2.bmp", encoded(tileSheet, "BMP")},
             {"splash.bmp", encoded(splash, "BMP")},
+            {"runtime/IMAGE@2x.BMP", encoded(chipSheet2x, "BMP")},
+            {"runtime/Image2@2x.bmp", encoded(tileSheet2x, "BMP")},
+            {"splash@2x.bmp", encoded(splash2x, "BMP")},
             {"icon/huecracker.ico", art::makeIcoFile(icon16)},
             {"icon/huecracker-32.png", encoded(icon16, "PNG")},
         };
@@ -92,6 +100,8 @@ int main(int argc, char** argv) {
             files.push_back({QString("icon/huecracker-%1.png").arg(icon.width()), encoded(icon, "PNG")});
         for (const art::NamedImage& g : glyphs)
             files.push_back({"glyphs/" + g.name + ".bmp", encoded(g.image, "BMP")});
+        for (const art::NamedImage& g : glyphs2x)
+            files.push_back({"glyphs/" + g.name + "@2x.bmp", encoded(g.image, "BMP")});
         for (const auto& [path, bytes] : files)
             ok = writeFile(outDir + "/" + path, bytes) && ok;
     }

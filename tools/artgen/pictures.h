@@ -9,11 +9,14 @@
 
 namespace art {
 
+// Every picture the game reads comes at scale 1 and, for screens of twice the pixel density, at scale 2:
+// the same design drawn at twice the size in each direction.
+
 // The chip sheet read by the game at run time: 8 x 8 cells of 32 x 32, pure white transparent.
-QImage makeChipSheet();
+QImage makeChipSheet(int scale = 1);
 
 // The victory tile sheet: tiles 1, 2 and 6 in the top row and the sixteen dissolve patterns at y 64..71.
-QImage makeTileSheet();
+QImage makeTileSheet(int scale = 1);
 // The victory picture composed from the tile sheet the way the game composes it (592 x 432).
 QImage composeVictoryPicture(const QImage& tileSheet);
 
@@ -22,10 +25,10 @@ struct NamedImage {
     QImage image;
 };
 // The fourteen 32 x 16 button glyphs: normal image on the left, disabled image on the right.
-std::vector<NamedImage> makeGlyphs();
+std::vector<NamedImage> makeGlyphs(int scale = 1);
 
 // The splash picture, 134 x 132, 256-colour palette.
-QImage makeSplash();
+QImage makeSplash(int scale = 1);
 
 // The 32 x 32 icon in the sixteen standard Windows colours, transparent outside the chips.
 QImage makeIcon16();

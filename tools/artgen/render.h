@@ -57,6 +57,13 @@ double valueNoise(double x, double y, int seed);
 
 using Scene = std::function<Rgba(double x, double y)>;
 
+// The scene drawn `scale` times finer: a picture `scale` times the size that shows at (x, y) what the scene
+// shows at (x / scale, y / scale).
+inline Scene magnified(Scene scene, int scale) {
+    if (scale == 1) return scene;
+    return [scene = std::move(scene), scale](double x, double y) { return scene(x / scale, y / scale); };
+}
+
 // A floating-point picture that scenes are composited onto.
 class Canvas {
   public:

@@ -193,10 +193,10 @@ QImage toIndexed(const QImage& rgb) {
 
 } // namespace
 
-QImage makeSplash() {
-    Canvas canvas(kWidth, kHeight);
+QImage makeSplash(int scale) {
+    Canvas canvas(kWidth * scale, kHeight * scale);
     const Wall wall;
-    canvas.paint([&](double x, double y) { return wall.at(x, y); }, 4);
+    canvas.paint(magnified([&](double x, double y) { return wall.at(x, y); }, scale), 4);
 
     const double cap = 29.0, pitch = 42.0, top = 8.0;
     const double half = 2.9;    // half the stroke width of the letters
@@ -215,7 +215,7 @@ QImage makeSplash() {
             d = t.distance(x, y, d);
         return d;
     };
-    canvas.paint(
+    canvas.paint(magnified(
         [&](double x, double y) -> Rgba {
             // A soft shadow below and to the right, the cream rim, then the letter with a lit top.
             const double ds = distance(x - 1.6, y - 2.2);
@@ -227,7 +227,7 @@ QImage makeSplash() {
             Rgba letter = lerp(rgb(196, 40, 40), rgb(112, 8, 14), clamp01(row));
             if (d > half) letter = rgb(252, 236, 206);
             return over(letter, shadow);
-        },
+        }, scale),
         5);
     return toIndexed(canvas.toRgb32());
 }

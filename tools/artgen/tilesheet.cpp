@@ -68,40 +68,49 @@ Rgba letterBlock(double x, double y) {
     return lerp(c, rgb(255, 250, 222), 0.85 * shine);
 }
 
-void paintTile(Canvas& sheet, int tile, const Scene& scene) {
+void paintTile(Canvas& sheet, int tile, const Scene& scene, int s) {
     const int ox = kTile * (tile % 16), oy = kTile * (tile / 16);
-    sheet.paint([&](double x, double y) { return scene(x - ox, y - oy); }, 6, ox, oy, ox + kTile, oy + kTile);
+    sheet.paint(magnified([&](double x, double y) { return scene(x - ox, y - oy); }, s), 6, s * ox, s * oy,
+                s * (ox + kTile), s * (oy + kTile));
 }
 
-// 8 x 8 ordered dither thresholds: each level adds pixels spread as evenly as possible over the block.
-int bayer(int x, int y) {
+// Ordered dither thresholds of a block 2^bits wide (0 .. 4^bits - 1): each level adds pixels spread as
+// evenly as possible over the block.
+int bayer(int x, int y, int bits) {
     int v = 0;
-    for (int bit = 0; bit < 3; ++bit) {
+    for (int bit = 0; bit < bits; ++bit) {
         const int bx = (x >> bit) & 1, by = (y >> bit) & 1;
-        v |= ((bx ^ by) << (2 * (2 - bit) + 1)) | (by << (2 * (2 - bit)));
+        v |= ((bx ^ by) << (2 * (bits - 1 - bit) + 1)) | (by << (2 * (bits - 1 - bit)));
     }
     return v;
 }
 
 } // namespace
 
-QImage makeTileSheet() {
-    Canvas sheet(160, 72, rgb(255, 255, 255));
-    paintTile(sheet, 1, backdrop);
-    paintTile(sheet, 6, letterBlock);
+QImage makeTileSheet(int scale) {
+    const int s = scale;
+    Canvas sheet(160 * s, 72 * s, rgb(255, 255, 255));
+    paintTile(sheet, 1, backdrop, s);
+    paintTile(sheet, 6, letterBlock, s);
     // The rule is drawn only over its band so that it keeps hard edges against the transparent white.
-    sheet.paint([](double x, double y) { return rule(x - 32, y); }, 6, 32, 3, 48, 13);
+    sheet.paint(magnified([](double x, double y) { return rule(x - 32, y); }, s), 6, 32 * s, 3 * s, 48 * s,
+                13 * s);
     // Round the studs' corners by leaving them transparent.
     for (int cx : {96, 111})
         for (int cy : {0, 15})
-            sheet.at(cx, cy) = rgb(255, 255, 255);
+            for (int y = s * cy; y < s * (cy + 1); ++y)
+                for (int x = s * cx; x < s * (cx + 1); ++x)
+                    sheet.at(x, y) = rgb(255, 255, 255);
 
     QImage image = sheet.toRgb32();
-    // Dissolve pattern k: black where the threshold is below 4 (k + 1), so block 15 is all black.
+    // Dissolve pattern k: black where the threshold is below (k + 1) sixteenths of the levels, so block 15
+    // is all black. A finer sheet has finer blocks with as many levels as pixels, and the same shares.
+    const int side = 8 * s, bits = s == 1 ? 3 : 4, levels = side * side;
     for (int k = 0; k < 16; ++k)
-        for (int y = 0; y < 8; ++y)
-            for (int x = 0; x < 8; ++x)
-                image.setPixel(32 + 8 * k + x, 64 + y, bayer(x, y) < 4 * (k + 1) ? qRgb(0, 0, 0) : kWhite);
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x)
+                image.setPixel(32 * s + side * k + x, 64 * s + y,
+                               bayer(x, y, bits) < levels / 16 * (k + 1) ? qRgb(0, 0, 0) : kWhite);
     return image;
 }
 
