@@ -20,12 +20,16 @@ bool DecodeBmp(const std::uint8_t* data, std::size_t size, DecodedPicture& into)
     if (!reader.canRead() || !expected.isValid() || expected.isEmpty() || expected.width() > kMaxBitmapSide ||
         expected.height() > kMaxBitmapSide)
         return false;
-    QImage image;
-    if (!reader.read(&image) || image.isNull() || image.size() != expected) return false;
-    image = image.convertToFormat(QImage::Format_RGB32);
-    into.width = image.width();
-    into.height = image.height();
+    into.width = expected.width();
+    into.height = expected.height();
     into.pixels.resize(std::size_t(into.width) * std::size_t(into.height));
+    // A reader that decodes to 32-bit RGB writes straight into the pixels; one that decodes to another format
+    // makes an image of its own, which is converted and copied.
+    QImage image(reinterpret_cast<uchar*>(into.pixels.data()), into.width, into.height, into.width * 4,
+                 QImage::Format_RGB32);
+    if (!reader.read(&image) || image.isNull() || image.size() != expected) return false;
+    if (image.constBits() == reinterpret_cast<const uchar*>(into.pixels.data())) return true;
+    image = image.convertToFormat(QImage::Format_RGB32);
     for (int y = 0; y < into.height; ++y) {
         const auto* line = reinterpret_cast<const raster::Pixel*>(image.constScanLine(y));
         std::copy_n(line, into.width, into.pixels.begin() + std::ptrdiff_t(y) * into.width);
