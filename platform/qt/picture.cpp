@@ -23,15 +23,17 @@ bool DecodeBmp(const std::uint8_t* data, std::size_t size, DecodedPicture& into)
     if (!reader.canRead() || expected.isEmpty() || expected.width() > kMaxBitmapSide ||
         expected.height() > kMaxBitmapSide)
         return false;
-    // For 16, 24 and 32 bits a pixel Qt decodes into the picture it is given when size and format match, and
-    // leaves any row it gets no data for as it was: white then, never stray memory.
-    QImage image(expected, QImage::Format_RGB32);
-    image.fill(Qt::white);
+    into.width = expected.width();
+    into.height = expected.height();
+    // For 16, 24 and 32 bits a pixel Qt decodes straight into the picture it is given when size and format
+    // match, and leaves any row it gets no data for as it was: white then, never stray memory. A reader that
+    // decodes to another format makes an image of its own, which is converted and copied.
+    into.pixels.assign(std::size_t(into.width) * std::size_t(into.height), raster::ToPixel(clWhite));
+    QImage image(reinterpret_cast<uchar*>(into.pixels.data()), into.width, into.height, into.width * 4,
+                 QImage::Format_RGB32);
     if (!reader.read(&image) || image.isNull() || image.size() != expected) return false;
+    if (image.constBits() == reinterpret_cast<const uchar*>(into.pixels.data())) return true;
     image = image.convertToFormat(QImage::Format_RGB32);
-    into.width = image.width();
-    into.height = image.height();
-    into.pixels.resize(std::size_t(into.width) * std::size_t(into.height));
     for (int y = 0; y < into.height; ++y) {
         const auto* line = reinterpret_cast<const raster::Pixel*>(image.constScanLine(y));
         std::copy_n(line, into.width, into.pixels.begin() + std::ptrdiff_t(y) * into.width);
