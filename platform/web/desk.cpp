@@ -24,15 +24,15 @@ EM_JS(void, js_set, (int id, const char* name, const char* value),
       { Module.desk.set(id, UTF8ToString(name), UTF8ToString(value)); });
 EM_JS(void, js_set_int, (int id, const char* name, int value),
       { Module.desk.set(id, UTF8ToString(name), value); });
-EM_JS(void, js_blit, (int id, const void* bits, int width, int height, int x, int y, int w, int h),
-      { Module.desk.blit(id, bits, width, height, x, y, w, h); });
+EM_JS(void, js_blit, (int id, const void* bits, int width, int height, int x, int y, int w, int h, int scale),
+      { Module.desk.blit(id, bits, width, height, x, y, w, h, scale); });
 EM_JS(void, js_schedule_paint, (), { Module.desk.schedulePaint(); });
 EM_JS(void, js_measure, (const char* font, const char* text, int* size), {
     const m = Module.desk.measure(UTF8ToString(font), UTF8ToString(text));
     HEAP32[size >> 2] = m[0];
     HEAP32[(size >> 2) + 1] = m[1];
 });
-EM_JS(void, js_glyph, (int id, int index, const void* rgba), { Module.desk.glyph(id, index, rgba); });
+EM_JS(void, js_glyph, (int id, int index, const void* rgba, int side), { Module.desk.glyph(id, index, rgba, side); });
 EM_JS(void, js_announce, (const char* text), { Module.desk.announce(UTF8ToString(text)); });
 EM_ASYNC_JS(void, js_wait, (int ms), { await Module.desk.wait(ms); });
 // clang-format on
@@ -123,7 +123,10 @@ void Element::Paint() {
     const TRect c{std::max(r.Left, 0), std::max(r.Top, 0), std::min(r.Right, surface_->Width()),
                   std::min(r.Bottom, surface_->Height())};
     if (c.Width() <= 0 || c.Height() <= 0) return;
-    js_blit(id_, surface_->Bits(), surface_->Width(), surface_->Height(), c.Left, c.Top, c.Width(), c.Height());
+    // The canvas holds the surface's device pixels and shows them at its logical size.
+    const int s = surface_->Scale();
+    js_blit(id_, surface_->Bits(), surface_->Width() * s, surface_->Height() * s, c.Left * s, c.Top * s, c.Width() * s,
+            c.Height() * s, s);
 }
 
 String CssFont(const TFont& font) {
@@ -156,8 +159,9 @@ std::pair<int, int> MeasureText(const TFont& font, const String& text) {
 
 void ShowGlyph(Element& button, TBitmap& glyph) {
     if (glyph.Empty()) return;
+    // The glyph's device pixels: 16 x 16 logical pixels an image, Scale() device pixels to each.
     const raster::PixelView v = glyph.Canvas->View();
-    const int side = std::min(16, v.height);
+    const int side = std::min(16 * glyph.SurfaceRef().Scale(), v.height);
     const raster::Pixel key = v.at(0, v.height - 1) & 0xFFFFFFu;
     std::vector<std::uint8_t> rgba(std::size_t(side) * side * 4);
     for (int index = 0; index < 2 && (index + 1) * side <= v.width; ++index) {
@@ -170,7 +174,7 @@ void ShowGlyph(Element& button, TBitmap& glyph) {
                 o[2] = std::uint8_t(p);
                 o[3] = p == key ? 0 : 255;
             }
-        js_glyph(button.Id(), index, rgba.data());
+        js_glyph(button.Id(), index, rgba.data(), side);
     }
 }
 

@@ -1,5 +1,6 @@
 // The program entry in the page: starts the layer, runs the start-up hooks and the program's main sequence.
 // main() returns once the main window shows; the page's events drive the program from then on.
+#include "Graphics.h"
 #include "Platform.h"
 #include "Testing.h"
 #include "Vcl.h"
@@ -17,7 +18,13 @@ EM_JS(double, js_test_seed, (), {
 
 } // namespace
 
+// Whether the page is shown on a screen of higher pixel density (devicePixelRatio above 1).
+EM_JS(int, js_dense_screen, (), { return window.devicePixelRatio > 1 ? 1 : 0; });
+
 int main() {
+    // Before any window or bitmap exists: on a dense screen every surface holds two device pixels to a
+    // logical one, and pictures take their @2x files.
+    vcl::detail::SetPixelScale(js_dense_screen() ? 2 : 1);
     if (const double seed = js_test_seed(); seed >= 0)
         vcl::testing::SetSeedSource([s = std::uint32_t(seed)] { return s; });
     // The page writes the files the game reads from its current folder into /game.

@@ -4,7 +4,7 @@ set(HC_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 set(hc_web ${PROJECT_SOURCE_DIR}/platform/web)
 
 set(hc_page_files index.html start.js desk.js desk.css help.html help.js help.css)
-set(hc_runtime_files IMAGE.BMP Image2.bmp HueCracker.HLP)
+set(hc_runtime_files IMAGE.BMP Image2.bmp HueCracker.HLP IMAGE@2x.BMP Image2@2x.bmp)
 set(hc_site_outputs)
 foreach(file ${hc_page_files})
   list(APPEND hc_site_inputs ${hc_web}/page/${file})
@@ -24,6 +24,7 @@ add_custom_command(OUTPUT ${hc_site_outputs}
           ${HC_SITE_DIR}
   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/resources/runtime/IMAGE.BMP
           ${PROJECT_SOURCE_DIR}/resources/runtime/Image2.bmp ${PROJECT_SOURCE_DIR}/resources/runtime/HueCracker.HLP
+          ${PROJECT_SOURCE_DIR}/resources/runtime/IMAGE@2x.BMP ${PROJECT_SOURCE_DIR}/resources/runtime/Image2@2x.bmp
           ${HC_SITE_DIR}
   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/resources/icon/huecracker-32.png ${HC_SITE_DIR}/icon.png
   DEPENDS ${hc_site_inputs}

@@ -20,8 +20,9 @@ export const kColour = (k) => [450 + 17 + 25 + 25 * (k % 4) + 12, 95 + 25 + 25 *
 export const kDecide = [450 + 17 + 37 + 37, 200 + 20 + 12];
 export const kQuit = [450 + 54 + 37, 330 + 50 + 12];
 
-export async function open(browser, origin, { seed = 12345, route, init, viewport } = {}) {
-  const context = await browser.newContext({ viewport: viewport || { width: 1024, height: 720 } });
+export async function open(browser, origin, { seed = 12345, route, init, viewport, scale = 1 } = {}) {
+  const context = await browser.newContext({ viewport: viewport || { width: 1024, height: 720 },
+                                            deviceScaleFactor: scale });
   const page = await context.newPage();
   page.requests = [];
   page.errors = [];
@@ -97,10 +98,12 @@ export async function answerBox(page) {
   await settle(page);
 }
 
-export function reference(referenceTool, runtimeDir, seed) {
+// The Qt front end's pictures after the scripted game; at scale 2 as on a screen of twice the density.
+export function reference(referenceTool, runtimeDir, seed, scale = 1) {
   const dir = mkdtempSync(join(tmpdir(), 'hc-pixels-'));
   try {
-    execFileSync(referenceTool, [runtimeDir, dir, String(seed)], { stdio: ['ignore', 'ignore', 'inherit'] });
+    execFileSync(referenceTool, [runtimeDir, dir, String(seed)],
+                 { stdio: ['ignore', 'ignore', 'inherit'], env: { ...process.env, QT_SCALE_FACTOR: String(scale) } });
     const script = JSON.parse(readFileSync(join(dir, 'script.json'), 'utf8'));
     for (const [name, p] of Object.entries(script.pictures)) {
       const bytes = readFileSync(join(dir, name + '.rgb'));

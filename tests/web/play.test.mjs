@@ -29,7 +29,7 @@ after(async () => {
 });
 
 const open = (options) => openPage(browser, origin, { seed: kSeed, ...options });
-const reference = (seed) => playReference(referenceTool, runtimeDir, seed);
+const reference = (seed, scale) => playReference(referenceTool, runtimeDir, seed, scale);
 
 // ---- Tests --------------------------------------------------------------------------------------------
 
@@ -102,6 +102,26 @@ describe('the game in the browser', () => {
     assert.match(await description('あなたの履歴と判定'), /^1回目 .*\n2回目 .*、黒4 白0$/);
     assert.match(await page.locator('.hc-live').textContent(), /当たり/);
     assert.equal(await page.locator('[aria-label="赤"]').count(), 1);
+    await page.context().close();
+  });
+
+  test('on a screen of twice the density the board is drawn from the 2x pictures, as on the Qt front end', async () => {
+    const ref = reference(kSeed, 2);
+    assert.equal(ref.pictures.history.width, 640, 'the Qt reference drew at 2x');
+    const page = await open({ seed: kSeed, scale: 2 });
+    await started(page);
+    for (const code of ref.guesses) await guess(page, code);
+    for (const name of ['hidden', 'history', 'entry']) {
+      const p = ref.pictures[name];
+      assert.equal(differences(await pixels(page, 'HueCracker', p.width, p.height), p.pixels), 0,
+                   `${name} at 2x differs from the Qt front end`);
+    }
+    // The canvas keeps its logical size on the page.
+    assert.deepEqual(await page.evaluate(() => {
+      const c = [...document.querySelectorAll('canvas')].find((k) => k.width === 640 && k.height === 700);
+      return [c.getBoundingClientRect().width, c.getBoundingClientRect().height];
+    }), [320, 350]);
+    assert.deepEqual(page.errors, []);
     await page.context().close();
   });
 

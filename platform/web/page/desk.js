@@ -346,11 +346,19 @@ class Desk {
 
   // ---- Surfaces and glyphs -----------------------------------------------------------------------------
 
-  blit(id, bits, width, height, x, y, w, h) {
+  // Copies the rectangle (x, y, w, h) of a surface of width x height device pixels onto the element's
+  // canvas, which shows scale device pixels to a CSS pixel.
+  blit(id, bits, width, height, x, y, w, h, scale) {
     const e = this.els.get(id);
     if (!e || !e.canvas) return;
     const c = e.canvas;
-    if (c.width !== width || c.height !== height) { c.width = width; c.height = height; x = 0; y = 0; w = width; h = height; }
+    if (c.width !== width || c.height !== height) {
+      c.width = width;
+      c.height = height;
+      c.style.width = width / scale + 'px';
+      c.style.height = height / scale + 'px';
+      x = 0; y = 0; w = width; h = height;
+    }
     const image = new ImageData(w, h);
     const out = new Uint32Array(image.data.buffer);
     const heap = this.module.HEAPU32;
@@ -375,11 +383,15 @@ class Desk {
     });
   }
 
-  glyph(id, index, rgba) {
+  // A glyph image of side x side device pixels, shown 16 CSS pixels square.
+  glyph(id, index, rgba, side) {
     const e = this.els.get(id);
     if (!e || !e.glyph) return;
-    const bytes = this.module.HEAPU8.slice(rgba, rgba + 16 * 16 * 4);
-    e.glyph[index].getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(bytes.buffer), 16, 16), 0, 0);
+    const bytes = this.module.HEAPU8.slice(rgba, rgba + side * side * 4);
+    const canvas = e.glyph[index];
+    canvas.width = side;
+    canvas.height = side;
+    canvas.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(bytes.buffer), side, side), 0, 0);
     e.glyphs.hidden = false;
     // A glyph with a second image shows it while the button is disabled.
     if (index === 1) e.node.classList.add('hc-has-disabled-glyph');

@@ -15,7 +15,9 @@
   }
   try {
     // A file the site does not have is left out: the game then reports it as the desktop game does.
+    // On a dense screen the pictures at twice the pixels too; the game takes them when they are there.
     const names = ['IMAGE.BMP', 'Image2.bmp', 'HueCracker.HLP'];
+    if (window.devicePixelRatio > 1) names.push('IMAGE@2x.BMP', 'Image2@2x.bmp');
     const files = await Promise.all(names.map(async (name) => {
       try {
         const response = await fetch(name, { cache: 'no-cache' });
