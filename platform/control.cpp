@@ -4,6 +4,10 @@
 
 namespace vcl {
 
+TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {
+    font_.OnChange = [this] { FontChanged(); };
+}
+
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     Left = ALeft;
     Top = ATop;

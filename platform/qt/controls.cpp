@@ -25,10 +25,6 @@ using qt::ToQColor;
 
 // ---- TControl -------------------------------------------------------------------------------------------
 
-TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {
-    font_.OnChange = [this] { FontChanged(); };
-}
-
 TControl::~TControl() {
     if (parent_) std::erase(parent_->controls_, this);
     QWidget* w = widget_;

@@ -34,10 +34,6 @@ Element* Clickable(Kind kind, TControl* control) {
 
 // ---- TControl -------------------------------------------------------------------------------------------
 
-TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {
-    font_.OnChange = [this] { FontChanged(); };
-}
-
 TControl::~TControl() {
     if (parent_) std::erase(parent_->controls_, this);
     Element* e = widget_;

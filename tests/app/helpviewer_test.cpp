@@ -434,11 +434,3 @@ TEST_F(RealHelpFile, UsesAJapaneseFontAtTheGamesSize) {
 }
 
 } // namespace
-
-int main(int argc, char** argv) {
-    // The tests need no display.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
