@@ -1,5 +1,5 @@
 // Decoding pictures with stb_image, and the pictures built into the program as files embedded in it.
-#include "frontend.h"
+#include "webfrontend.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_BMP
@@ -12,9 +12,9 @@
 #include <iterator>
 #include <memory>
 
-namespace vcl::detail {
+namespace vcl::web {
 
-bool DecodeBmp(const std::uint8_t* data, std::size_t size, DecodedPicture& into) {
+bool DecodeBmp(const std::uint8_t* data, std::size_t size, native::DecodedPicture& into) {
     int width = 0, height = 0, channels = 0;
     if (size > std::size_t(INT32_MAX) ||
         !stbi_info_from_memory(data, int(size), &width, &height, &channels) || width <= 0 || height <= 0 ||
@@ -44,4 +44,4 @@ bool ReadResource(const String& name, std::vector<std::uint8_t>& into) {
     return true;
 }
 
-} // namespace vcl::detail
+} // namespace vcl::web

@@ -9,7 +9,7 @@ using namespace victory_test;
 namespace {
 
 // Runs with the fixture sheet and its derived mask in place of whatever the module held.
-class Tiles : public ::testing::Test {
+class Tiles : public testing::Test {
   protected:
     void SetUp() override {
         savedSheet_ = Win::TileSheet;
@@ -74,7 +74,7 @@ struct TileCase {
     friend void PrintTo(const TileCase& c, std::ostream* os) { *os << c.what; }
 };
 
-class DrawTile : public Tiles, public ::testing::WithParamInterface<TileCase> {};
+class DrawTile : public Tiles, public testing::WithParamInterface<TileCase> {};
 
 TEST_P(DrawTile, DrawsTheTilesOwnPixelsAndLeavesTheRest) {
     const TileCase c = GetParam();
@@ -93,7 +93,7 @@ TEST_P(DrawTile, DrawsTheTilesOwnPixelsAndLeavesTheRest) {
 
 INSTANTIATE_TEST_SUITE_P(
     Victory, DrawTile,
-    ::testing::Values(TileCase{"pure white of a rule leaves the backdrop", 2, 0, 12, false},
+    testing::Values(TileCase{"pure white of a rule leaves the backdrop", 2, 0, 12, false},
                       TileCase{"near-white of a rule is drawn", 2, 2, 12, true},
                       TileCase{"black of a rule is drawn", 2, 5, 3, true},
                       TileCase{"colour of a rule is drawn", 2, 0, 0, true},
@@ -113,7 +113,7 @@ struct MapCase {
     friend void PrintTo(const MapCase& c, std::ostream* os) { *os << c.what; }
 };
 
-class DrawTileMap : public Tiles, public ::testing::WithParamInterface<MapCase> {};
+class DrawTileMap : public Tiles, public testing::WithParamInterface<MapCase> {};
 
 TEST_P(DrawTileMap, DrawsTheCellsThatFitAndSkipsTheOthers) {
     // The cases read these banner cells: 94 is a letter block; 130..133 are block, empty, block, empty.
@@ -133,7 +133,7 @@ TEST_P(DrawTileMap, DrawsTheCellsThatFitAndSkipsTheOthers) {
 
 INSTANTIATE_TEST_SUITE_P(
     Victory, DrawTileMap,
-    ::testing::Values(MapCase{"a cell at X = 608 is drawn", 1, 1, 94, 608, 0, {{608, 0}}},
+    testing::Values(MapCase{"a cell at X = 608 is drawn", 1, 1, 94, 608, 0, {{608, 0}}},
                       MapCase{"a cell at Y = 448 is drawn", 1, 1, 94, 0, 448, {{0, 448}}},
                       MapCase{"a cell at X = 609 is skipped", 1, 1, 94, 609, 0, {}},
                       MapCase{"a cell at Y = 449 is skipped", 1, 1, 94, 0, 449, {}},
