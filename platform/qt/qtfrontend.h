@@ -40,6 +40,9 @@ class QtView : public native::View {
     void SetAccessibleName(const String& name) override;
     void SetAccessibleDescription(const String& description) override;
     void Announce(const String& words) override;
+    void SetFocus() override;
+    // The view a widget belongs to, or nullptr.
+    static QtView* Of(QWidget* widget);
 
   protected:
     native::ViewEvents* events_;

@@ -19,7 +19,23 @@ namespace vcl::qt {
 
 // ---- What every view does -------------------------------------------------------------------------------
 
-QtView::QtView(QWidget* widget, native::ViewEvents* events) : events_(events), widget_(widget) {}
+namespace {
+
+constexpr char kViewProperty[] = "hcView";
+
+} // namespace
+
+QtView::QtView(QWidget* widget, native::ViewEvents* events) : events_(events), widget_(widget) {
+    widget->setProperty(kViewProperty, QVariant::fromValue(static_cast<void*>(this)));
+}
+
+QtView* QtView::Of(QWidget* widget) {
+    return widget ? static_cast<QtView*>(widget->property(kViewProperty).value<void*>()) : nullptr;
+}
+
+void QtView::SetFocus() {
+    if (widget_) widget_->setFocus(Qt::TabFocusReason);
+}
 
 QtView::~QtView() {
     delete widget_.data();

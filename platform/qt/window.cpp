@@ -75,10 +75,11 @@ class FormWindow : public QWidget {
         // The application's filters see a key again at each parent it is passed on to; only its first
         // receiver, the focus widget or else the window itself, counts.
         QWidget* focus = QApplication::focusWidget();
-        if (widget != (focus && focus->window() == this ? focus : this)) return false;
+        if (focus && focus->window() != this) focus = nullptr;
+        if (widget != (focus ? focus : this)) return false;
         const auto& key = *static_cast<QKeyEvent*>(event);
         const Word code = KeyCode(key);
-        return code != 0 && events_.NativeKeyDown(code, ShiftOf(key));
+        return code != 0 && events_.NativeKeyDown(code, ShiftOf(key), QtView::Of(focus));
     }
     void closeEvent(QCloseEvent* event) override {
         event->ignore();

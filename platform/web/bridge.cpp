@@ -261,10 +261,10 @@ bool DenseScreen() {
 
 namespace {
 
-int Dispatch(int id, int event, int a, int b) {
+int Dispatch(int id, int event, int a, int b, int c) {
     const auto it = Elements().find(id);
     if (it == Elements().end() || !it->second->OnEvent) return 0;
-    const int result = it->second->OnEvent(Event(event), a, b);
+    const int result = it->second->OnEvent(Event(event), a, b, c);
     if (Event(event) == Event::Key) js_key_used(result);
     return result;
 }
@@ -285,15 +285,15 @@ extern "C" {
 
 // An event of the page for one element. The page calls it with ccall's async option, so that a handler may
 // wait in a modal loop, and sends nothing else through it until it returns.
-EMSCRIPTEN_KEEPALIVE int hc_dispatch(int id, int event, int a, int b) {
-    return vcl::web::Dispatch(id, event, a, b);
+EMSCRIPTEN_KEEPALIVE int hc_dispatch(int id, int event, int a, int b, int c) {
+    return vcl::web::Dispatch(id, event, a, b, c);
 }
 
 // An event that comes while a handler waits in a modal loop (the modal window's own, a window moved): it
 // must not wait itself.
-EMSCRIPTEN_KEEPALIVE int hc_dispatch_now(int id, int event, int a, int b) {
+EMSCRIPTEN_KEEPALIVE int hc_dispatch_now(int id, int event, int a, int b, int c) {
     const vcl::web::NoWaiting scope;
-    return vcl::web::Dispatch(id, event, a, b);
+    return vcl::web::Dispatch(id, event, a, b, c);
 }
 
 // The page's animation frame: what changed since the last one reaches the canvases on screen.

@@ -28,7 +28,7 @@ class Element {
     void Do(Command command, const String& argument = {});
 
     // Handles an event of the page; a key's handler answers 1 when it used the key up.
-    std::function<int(Event event, int a, int b)> OnEvent;
+    std::function<int(Event event, int a, int b, int c)> OnEvent;
 
   private:
     int id_;

@@ -2,6 +2,7 @@
 #include "webfrontend.h"
 
 #include <cstdio>
+#include <unordered_map>
 
 namespace vcl::web {
 
@@ -11,15 +12,32 @@ String CssColour(TColor c) {
     return text;
 }
 
+namespace {
+
+std::unordered_map<int, WebView*>& Views() {
+    static std::unordered_map<int, WebView*> views;
+    return views;
+}
+
+} // namespace
+
+WebView* WebView::Of(int element) {
+    const auto it = Views().find(element);
+    return it == Views().end() ? nullptr : it->second;
+}
+
+void WebView::SetFocus() { element_.Do(Command::Focus); }
+
 WebView::WebView(Kind kind, native::ViewEvents* events) : element_(kind) {
+    Views()[element_.Id()] = this;
     if (events)
-        element_.OnEvent = [events](Event event, int, int) {
+        element_.OnEvent = [events](Event event, int, int, int) {
             if (event == Event::Click) events->NativeClick();
             return 0;
         };
 }
 
-WebView::~WebView() = default;
+WebView::~WebView() { Views().erase(element_.Id()); }
 
 bool WebView::OnScreen() const {
     return visible_ && parent_ && parent_->OnScreen();

@@ -192,6 +192,31 @@ TEST_F(Game, AnArrowKeyChoosesTheLevelBelowAtOnce) {
     EXPECT_EQ(EnabledColours(), FirstEnabled(5));
 }
 
+// A radio button is a tab stop only while it is checked: the level window opens with the focus on the level
+// in force, so Space there changes nothing, and Tab never stops at another level. The arrow keys follow the
+// tab order, not the screen: from six colours Down goes to seven, past eight without repeats between them.
+TEST_F(Game, TheLevelWindowOpensWithTheFocusOnTheCheckedLevel) {
+    LevelSelect->Show();
+    vcl::qt::WindowOf(LevelSelect)->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(vcl::qt::WindowOf(LevelSelect)));
+    ASSERT_TRUE(LevelSelect->RadioButton2->Checked);
+    EXPECT_EQ(QApplication::focusWidget(), vcl::qt::WidgetOf(LevelSelect->RadioButton2));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), vcl::qt::WidgetOf(LevelSelect->RadioButton2));
+    EXPECT_TRUE(LevelSelect->RadioButton2->Checked);
+    EXPECT_EQ(reseeds, 1);
+
+    LevelSelect->RadioButton4->Checked = true;
+    vcl::qt::WidgetOf(LevelSelect->RadioButton4)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_TRUE(LevelSelect->RadioButton5->Checked) << "Down did not go to seven colours";
+    EXPECT_EQ(QApplication::focusWidget(), vcl::qt::WidgetOf(LevelSelect->RadioButton5));
+    EXPECT_EQ(EnabledColours(), FirstEnabled(7));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_TRUE(LevelSelect->RadioButton4->Checked);
+}
+
 TEST_F(Game, ALevelChosenMidGameChangesOnlyTheCode) {
     Form1->SecretCode = {0, 1, 2, 3};
     for (int n = 0; n < 3; ++n)

@@ -18,6 +18,8 @@ export class Desk {
     this.notice = notice;
     this.Ev = Ev;
     this.elements = new Map();
+    // The element of a node that takes the focus.
+    this.byNode = new WeakMap();
     this.ended = false;
     this.terminating = false;
     this.paintScheduled = false;
@@ -86,7 +88,11 @@ export class Desk {
       this.root.appendChild(e.node);
     }
     this.elements.set(id, e);
+    const target = elements.focusTarget(e);
+    if (target) this.byNode.set(target, e);
   }
+
+  elementOf(node) { return node ? this.byNode.get(node) || null : null; }
 
   destroy(id) {
     const e = this.elements.get(id);
@@ -170,6 +176,7 @@ export class Desk {
     const e = this.elements.get(id);
     switch (command) {
       case Command.Raise: if (e) this.windows.raise(e); break;
+      case Command.Focus: if (e) elements.focusTarget(e).focus({ preventScroll: true }); break;
       case Command.Announce:
         // A new node each time, so that the same words are spoken again.
         this.live.textContent = '';
