@@ -47,7 +47,9 @@ add_custom_command(OUTPUT ${HC_SITE_DIR}/hcgothic.woff2
 
 add_custom_target(site ALL
   DEPENDS ${hc_site_outputs} ${HC_SITE_DIR}/hcgothic.woff2
-  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:huecracker> $<TARGET_FILE_DIR:huecracker>/huecracker.wasm
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:huecracker> $<TARGET_FILE_DIR:huecracker>/huecracker.wasm
           ${HC_SITE_DIR}
-  COMMENT "Copying the program into the site")
+  # Each file also compressed, beside it, for a server to send by the client's Accept-Encoding.
+  COMMAND ${HC_SYSTEM_PYTHON} ${hc_web}/precompress.py ${HC_SITE_DIR}
+  COMMENT "Copying the program into the site and compressing its files")
 add_dependencies(site huecracker)
