@@ -3,6 +3,11 @@
 set(HC_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 set(hc_web ${PROJECT_SOURCE_DIR}/platform/web)
 
+# A new list of the functions that wait links the program again.
+if(NOT HC_ASYNCIFY_TRACE)
+  set_property(TARGET huecracker APPEND PROPERTY LINK_DEPENDS ${hc_web}/asyncify-only.txt)
+endif()
+
 set(hc_page_files index.html start.js desk.js desk.css help.html help.js help.css)
 set(hc_runtime_files IMAGE.BMP Image2.bmp HueCracker.HLP IMAGE@2x.BMP Image2@2x.bmp)
 set(hc_site_outputs)
