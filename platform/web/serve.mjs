@@ -10,7 +10,7 @@ import { extname, join, sep } from 'node:path';
 const kTypes = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.css': 'text/css; charset=utf-8',
   '.wasm': 'application/wasm', '.woff2': 'font/woff2', '.png': 'image/png', '.bmp': 'image/bmp',
-  '.hlp': 'text/plain; charset=utf-8',
+  '.hlp': 'text/plain; charset=utf-8', '.json': 'application/json',
 };
 // Files built beside each file, by the Content-Encoding they hold, in the order of preference.
 const kEncodings = [['br', '.br'], ['gzip', '.gz']];

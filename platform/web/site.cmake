@@ -50,8 +50,38 @@ add_custom_command(OUTPUT ${HC_SITE_DIR}/hcgothic.woff2
   DEPENDS ${hc_web}/webfont.py ${hc_font_texts}
   COMMENT "Cutting the Japanese web font to the characters the game shows")
 
+# The built-in pictures: those at 1x embedded in the program, each compressed as NAME.z; those at 2x in the
+# site's res/ folder, listed in res/dense.json, for the page to fetch on a dense screen only.
+file(GLOB hc_glyphs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/glyphs/*.bmp)
+set(hc_glyphs_2x ${hc_glyphs})
+list(FILTER hc_glyphs EXCLUDE REGEX "@2x\\.bmp$")
+list(FILTER hc_glyphs_2x INCLUDE REGEX "@2x\\.bmp$")
+set(hc_embedded)
+foreach(file ${hc_glyphs} ${PROJECT_SOURCE_DIR}/resources/splash.bmp)
+  file(RELATIVE_PATH name ${PROJECT_SOURCE_DIR}/resources ${file})
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/res/${name}.z
+    COMMAND ${HC_SYSTEM_PYTHON} ${hc_web}/precompress.py --zlib ${file} ${CMAKE_BINARY_DIR}/res/${name}.z
+    DEPENDS ${file} ${hc_web}/precompress.py)
+  list(APPEND hc_embedded ${CMAKE_BINARY_DIR}/res/${name}.z)
+endforeach()
+add_custom_target(hc_embedded_pictures DEPENDS ${hc_embedded})
+add_dependencies(huecracker hc_embedded_pictures)
+set_property(TARGET huecracker APPEND PROPERTY LINK_DEPENDS ${hc_embedded})
+set(hc_dense)
+set(hc_dense_names)
+foreach(file ${hc_glyphs_2x} ${PROJECT_SOURCE_DIR}/resources/splash@2x.bmp)
+  file(RELATIVE_PATH name ${PROJECT_SOURCE_DIR}/resources ${file})
+  add_custom_command(OUTPUT ${HC_SITE_DIR}/res/${name}
+    COMMAND ${CMAKE_COMMAND} -E copy ${file} ${HC_SITE_DIR}/res/${name}
+    DEPENDS ${file})
+  list(APPEND hc_dense ${HC_SITE_DIR}/res/${name})
+  list(APPEND hc_dense_names "\"${name}\"")
+endforeach()
+list(JOIN hc_dense_names ", " hc_dense_names)
+file(CONFIGURE OUTPUT ${HC_SITE_DIR}/res/dense.json CONTENT "[${hc_dense_names}]\n")
+
 add_custom_target(site ALL
-  DEPENDS ${hc_site_outputs} ${HC_SITE_DIR}/hcgothic.woff2
+  DEPENDS ${hc_site_outputs} ${HC_SITE_DIR}/hcgothic.woff2 ${hc_dense}
   COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:huecracker> $<TARGET_FILE_DIR:huecracker>/huecracker.wasm
           ${HC_SITE_DIR}
   # Each file also compressed, beside it, for a server to send by the client's Accept-Encoding.

@@ -4,7 +4,7 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, symlinkSync, writeFileSync } from 'node:fs';
 import { request } from 'node:http';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -161,8 +161,12 @@ describe('the site\'s server', () => {
     const built = await serve(site);
     try {
       const at = `http://127.0.0.1:${built.address().port}/`;
-      for (const name of readdirSync(site).filter((n) => !/\.(br|gz)$/.test(n))) {
-        const r = await fetch(at + encodeURIComponent(name), { headers: { 'Accept-Encoding': 'br, gzip' } });
+      const names = readdirSync(site, { recursive: true })
+        .filter((n) => !/\.(br|gz)$/.test(n) && statSync(join(site, n)).isFile());
+      assert.ok(names.includes('res/dense.json') && names.includes('huecracker.wasm'), names.join(' '));
+      for (const name of names) {
+        const r = await fetch(at + name.split('/').map(encodeURIComponent).join('/'),
+                              { headers: { 'Accept-Encoding': 'br, gzip' } });
         assert.equal(r.status, 200, name);
         const type = r.headers.get('content-type');
         assert.notEqual(type, 'application/octet-stream', `${name} has a type`);
