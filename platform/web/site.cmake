@@ -80,11 +80,26 @@ endforeach()
 list(JOIN hc_dense_names ", " hc_dense_names)
 file(CONFIGURE OUTPUT ${HC_SITE_DIR}/res/dense.json CONTENT "[${hc_dense_names}]\n")
 
+# The program: optimised for size once more after Emscripten's last changes to it (metadce, minified
+# imports), which leaves another 2 % to take, with the features it was built with.
+# The build that lists the waiting functions keeps the program as Asyncify saw it, with its names.
+find_program(HC_WASM_OPT wasm-opt REQUIRED)
+if(HC_ASYNCIFY_TRACE)
+  set(hc_optimise ${CMAKE_COMMAND} -E copy)
+  set(hc_optimised_to)
+else()
+  set(hc_optimise ${HC_WASM_OPT} -Oz --mvp-features --enable-mutable-globals)
+  set(hc_optimised_to -o)
+endif()
+add_custom_command(OUTPUT ${HC_SITE_DIR}/huecracker.wasm ${HC_SITE_DIR}/huecracker.js
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${HC_SITE_DIR}
+  COMMAND ${hc_optimise} $<TARGET_FILE_DIR:huecracker>/huecracker.wasm ${hc_optimised_to} ${HC_SITE_DIR}/huecracker.wasm
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:huecracker> ${HC_SITE_DIR}
+  DEPENDS huecracker
+  COMMENT "Optimising the program into the site")
+
 add_custom_target(site ALL
-  DEPENDS ${hc_site_outputs} ${HC_SITE_DIR}/hcgothic.woff2 ${hc_dense}
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:huecracker> $<TARGET_FILE_DIR:huecracker>/huecracker.wasm
-          ${HC_SITE_DIR}
+  DEPENDS ${hc_site_outputs} ${HC_SITE_DIR}/hcgothic.woff2 ${hc_dense} ${HC_SITE_DIR}/huecracker.wasm
   # Each file also compressed, beside it, for a server to send by the client's Accept-Encoding.
   COMMAND ${HC_SYSTEM_PYTHON} ${hc_web}/precompress.py ${HC_SITE_DIR}
-  COMMENT "Copying the program into the site and compressing its files")
-add_dependencies(site huecracker)
+  COMMENT "Compressing the site's files")
