@@ -180,6 +180,21 @@ describe('the site\'s server', () => {
     }
   });
 
+  test('the example nginx configuration sends the pages\' own policies and the help file as text', () => {
+    const source = (name) => readFileSync(new URL('../../platform/web/' + name, import.meta.url), 'utf8');
+    const conf = source('nginx.conf');
+    const sent = (location) => {
+      const block = new RegExp(`location ${location.replace(/[./]/g, '\\$&')} \\{([^}]*)\\}`).exec(conf);
+      assert.ok(block, `nginx.conf has location ${location}`);
+      return /add_header Content-Security-Policy "([^"]*)" always;/.exec(block[1])[1];
+    };
+    const meta = (page) => /http-equiv="Content-Security-Policy" content="([^"]*)"/.exec(source('page/' + page))[1];
+    assert.equal(sent('= /index.html'), `${meta('index.html')}; frame-ancestors 'none'`);
+    assert.equal(sent('= /help.html'), `${meta('help.html')}; frame-ancestors 'none'`);
+    assert.equal(sent('/'), kFilePolicy);
+    assert.match(conf, /^\s*text\/plain hlp;$/m);
+  });
+
   test('a hostile help file opened by itself shows as text and runs nothing', async () => {
     const browser = await launch();
     try {
