@@ -1,38 +1,23 @@
 // The help page on its own, in Debian's headless chromium: the help file's text colours come from checked
 // values, and opening it logs nothing (no refusal of the page's security policy, no error).
 // Needs HC_SITE_DIR (the built site).
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { launch, serve } from './driver.mjs';
+import { siteUnderTest } from './fixture.mjs';
 
-const site = process.env.HC_SITE_DIR;
-let browser;
-let server;
-let origin;
-
-before(async () => {
-  assert.ok(site, 'HC_SITE_DIR is set');
-  browser = await launch();
-  server = await serve(site);
-  origin = `http://127.0.0.1:${server.address().port}`;
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const at = siteUnderTest();
 
 // Opens the help page on that help file and collects what the console says while it shows.
 async function openHelp(body) {
-  const page = await browser.newPage();
+  const page = await at.browser.newPage();
   const said = [];
   page.on('console', (m) => said.push(`${m.type()}: ${m.text()}`));
   page.on('pageerror', (e) => said.push(`error: ${e.message}`));
   if (body !== undefined)
     await page.route('**/HueCracker.HLP', (r) => r.fulfill({ body, contentType: 'text/plain; charset=utf-8' }));
-  await page.goto(origin + '/help.html');
+  await page.goto(at.origin + '/help.html');
   await page.locator('#help h1, #help .message').first().waitFor();
   // What the browser reports of a refused style comes with the frames after it.
   await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
@@ -42,7 +27,7 @@ async function openHelp(body) {
 test('the game\'s help file opens without a word in the console, its chips in their colours', async () => {
   const { page, said } = await openHelp();
   assert.deepEqual(said, []);
-  const text = readFileSync(join(site, 'HueCracker.HLP'), 'utf8');
+  const text = readFileSync(join(at.site, 'HueCracker.HLP'), 'utf8');
   const coloured = [...text.matchAll(/style="color:(#[0-9a-f]{6})"/gi)].length;
   const shown = await page.locator('#help [style]').evaluateAll((ns) => ns.map((n) => getComputedStyle(n).color));
   assert.ok(coloured > 0 && shown.length >= coloured, `${shown.length} coloured elements for ${coloured} in the file`);
