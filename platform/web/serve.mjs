@@ -25,7 +25,7 @@ function pagePolicy(html) {
 }
 
 // The encodings the client takes, from Accept-Encoding (q=0 refuses one; * stands for the rest).
-export function acceptedEncodings(header) {
+function acceptedEncodings(header) {
   const q = new Map();
   for (const part of String(header || '').split(',')) {
     const [name, ...params] = part.trim().toLowerCase().split(';');

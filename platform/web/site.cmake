@@ -78,7 +78,11 @@ foreach(file ${hc_glyphs_2x} ${PROJECT_SOURCE_DIR}/resources/splash@2x.bmp)
   list(APPEND hc_dense_names "\"${name}\"")
 endforeach()
 list(JOIN hc_dense_names ", " hc_dense_names)
-file(CONFIGURE OUTPUT ${HC_SITE_DIR}/res/dense.json CONTENT "[${hc_dense_names}]\n")
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/dense.json CONTENT "[${hc_dense_names}]\n")
+add_custom_command(OUTPUT ${HC_SITE_DIR}/res/dense.json
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/dense.json ${HC_SITE_DIR}/res/dense.json
+  DEPENDS ${CMAKE_BINARY_DIR}/dense.json)
+list(APPEND hc_dense ${HC_SITE_DIR}/res/dense.json)
 
 # The program: optimised for size once more after Emscripten's last changes to it (metadce, minified
 # imports), which leaves another 2 % to take, with the features it was built with.
