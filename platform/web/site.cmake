@@ -97,7 +97,8 @@ else()
 endif()
 add_custom_command(OUTPUT ${HC_SITE_DIR}/huecracker.wasm ${HC_SITE_DIR}/huecracker.js
   COMMAND ${CMAKE_COMMAND} -E make_directory ${HC_SITE_DIR}
-  COMMAND ${hc_optimise} $<TARGET_FILE_DIR:huecracker>/huecracker.wasm ${hc_optimised_to} ${HC_SITE_DIR}/huecracker.wasm
+  COMMAND ${hc_optimise} $<TARGET_FILE_DIR:huecracker>/huecracker.wasm
+          ${hc_optimised_to} ${HC_SITE_DIR}/huecracker.wasm
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:huecracker> ${HC_SITE_DIR}
   DEPENDS huecracker
   COMMENT "Optimising the program into the site")
