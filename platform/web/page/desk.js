@@ -209,9 +209,20 @@ export class Desk {
 
   // ---- Waits (the program's awaited calls) -------------------------------------------------------------
 
-  hidden(id) { return this.windows.hidden(this.elements.get(id)); }
-  frame() { return this.services.frame(); }
-  box(kind, caption, text, buttons) { return this.boxes.show(kind, caption, text, buttons); }
+  hidden(id) {
+    this.services.traceWait();
+    return this.windows.hidden(this.elements.get(id));
+  }
+
+  frame() {
+    this.services.traceWait();
+    return this.services.frame();
+  }
+
+  box(kind, caption, text, buttons) {
+    this.services.traceWait();
+    return this.boxes.show(kind, caption, text, buttons);
+  }
 
   // ---- Services ----------------------------------------------------------------------------------------
 
