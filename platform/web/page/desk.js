@@ -187,12 +187,12 @@ export class Desk {
 
   blit(id, bits, width, height, x, y, w, h, scale) {
     const e = this.elements.get(id);
-    if (e) elements.blit(e, this.module.HEAPU32, bits, width, height, x, y, w, h, scale);
+    if (e) elements.blit(e, this.module.HEAPU8.buffer, bits, width, height, x, y, w, h, scale);
   }
 
   glyph(id, index, argb, side) {
     const e = this.elements.get(id);
-    if (e) elements.glyph(e, this.module.HEAPU32, argb, index, side);
+    if (e) elements.glyph(e, this.module.HEAPU8.buffer, argb, index, side);
   }
 
   schedulePaint() {
