@@ -198,49 +198,6 @@ TEST_F(InstalledTree, DesktopEntryStartsTheInstalledCommand) {
     EXPECT_EQ(keys[QStringLiteral("Exec")], kPrefix + kGamesDir + QStringLiteral("/huecracker"));
 }
 
-struct ViewerCase {
-    const char* label;
-    const char* file;
-    bool throughCommand; // started as games/huecracker-help from a folder of its own, not by the game
-    bool found;
-};
-
-void PrintTo(const ViewerCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
-class InstalledViewer : public InstalledTree, public ::testing::WithParamInterface<ViewerCase> {};
-
-TEST_P(InstalledViewer, FindsTheHelpFileAndReportsOnlyAMissingOne) {
-    QTemporaryDir elsewhere;
-    ASSERT_TRUE(elsewhere.isValid());
-    QProcess viewer;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    viewer.setProcessEnvironment(env);
-    // The game starts the viewer from its own folder with its current directory, the data folder.
-    // The staged tree is not at the build's prefix, so from elsewhere only the path from the viewer's
-    // own folder leads to the help file.
-    viewer.setWorkingDirectory(GetParam().throughCommand ? elsewhere.path() : staged(kDataDir));
-    viewer.start(
-        staged((GetParam().throughCommand ? kGamesDir : kProgramDir) + QStringLiteral("/huecracker-help")),
-        {QString::fromLatin1(GetParam().file), QStringLiteral("3"), QStringLiteral("0")});
-    ASSERT_TRUE(viewer.waitForStarted());
-    // The viewer stays open until its window is closed; an early end is a crash or a refusal.
-    EXPECT_FALSE(viewer.waitForFinished(1500)) << viewer.readAllStandardError().toStdString();
-    const QString errors = QString::fromLocal8Bit(viewer.readAllStandardError());
-    viewer.kill();
-    viewer.waitForFinished();
-    EXPECT_EQ(errors.contains(QStringLiteral("見つかりません")), !GetParam().found) << errors.toStdString();
-}
-
-INSTANTIATE_TEST_SUITE_P(Files, InstalledViewer,
-                         ::testing::Values(ViewerCase{"GamesHelpFile", "HueCracker.HLP", false, true},
-                                           ViewerCase{"GamesHelpFileFromAnotherFolder", "HueCracker.HLP",
-                                                      true, true},
-                                           ViewerCase{"UnknownFile", "NoSuchHelp.HLP", false, false}),
-                         [](const auto& info) { return std::string(info.param.label); });
-
 // An X server of one test's own: Xvfb takes the first free display and writes its number to its output.
 class XDisplay {
   public:
@@ -281,6 +238,66 @@ class XDisplay {
     QProcess server_;
     QString name_;
 };
+
+const QString kViewerWindow = QStringLiteral("HueCracker ヘルプ");
+
+struct ViewerCase {
+    const char* label;
+    const char* file;
+    bool throughCommand; // started as games/huecracker-help from a folder of its own, not by the game
+    bool found;
+};
+
+void PrintTo(const ViewerCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class InstalledViewer : public InstalledTree, public ::testing::WithParamInterface<ViewerCase> {};
+
+TEST_P(InstalledViewer, FindsTheHelpFileAndReportsOnlyAMissingOne) {
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    // On a display of its own, so that its window shows when it is ready.
+    XDisplay display;
+    ASSERT_FALSE(display.name().isEmpty()) << "Xvfb did not start";
+    QProcess viewer;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display.name());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    viewer.setProcessEnvironment(env);
+    // The game starts the viewer from its own folder with its current directory, the data folder.
+    // The staged tree is not at the build's prefix, so from elsewhere only the path from the viewer's
+    // own folder leads to the help file.
+    viewer.setWorkingDirectory(GetParam().throughCommand ? elsewhere.path() : staged(kDataDir));
+    viewer.start(
+        staged((GetParam().throughCommand ? kGamesDir : kProgramDir) + QStringLiteral("/huecracker-help")),
+        {QString::fromLatin1(GetParam().file), QStringLiteral("3"), QStringLiteral("0")});
+    ASSERT_TRUE(viewer.waitForStarted());
+    // The viewer has looked the file up, said what it could not find, and shown its window; it stays open
+    // until the window is closed, so an end before the window shows is a crash or a refusal.
+    bool shown = false;
+    QElapsedTimer clock;
+    clock.start();
+    while (!shown && viewer.state() == QProcess::Running && clock.elapsed() < 60000) {
+        viewer.waitForFinished(50);
+        shown = display.windowNames().contains(kViewerWindow);
+    }
+    viewer.setReadChannel(QProcess::StandardError);
+    viewer.waitForReadyRead(0); // what it wrote before showing the window
+    const QString errors = QString::fromLocal8Bit(viewer.readAllStandardError());
+    EXPECT_TRUE(shown) << errors.toStdString();
+    EXPECT_EQ(viewer.state(), QProcess::Running) << errors.toStdString();
+    viewer.kill();
+    viewer.waitForFinished();
+    EXPECT_EQ(errors.contains(QStringLiteral("見つかりません")), !GetParam().found) << errors.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, InstalledViewer,
+                         ::testing::Values(ViewerCase{"GamesHelpFile", "HueCracker.HLP", false, true},
+                                           ViewerCase{"GamesHelpFileFromAnotherFolder", "HueCracker.HLP",
+                                                      true, true},
+                                           ViewerCase{"UnknownFile", "NoSuchHelp.HLP", false, false}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 // The main window's caption, and the application title that captions the error box about a picture file.
 const QString kMainWindow = QStringLiteral("HueCracker");
