@@ -15,8 +15,11 @@ namespace {
 
 const QStringList kGenerated = {
     "runtime/IMAGE.BMP",       "runtime/Image2.bmp",       "splash.bmp",
-    "icon/huecracker.ico",     "icon/huecracker-32.png",   "icon/huecracker-48.png",
-    "icon/huecracker-64.png",  "icon/huecracker-128.png",  "icon/huecracker-256.png",
+    "icon/huecracker.ico",     "icon/huecracker-32.png",   "icon/huecracker-256.png",
+    "icon/huecracker-192.png", "icon/huecracker-512.png",  "icon/theme/huecracker.svg",
+    "icon/theme/huecracker-16.png",  "icon/theme/huecracker-22.png",  "icon/theme/huecracker-24.png",
+    "icon/theme/huecracker-32.png",  "icon/theme/huecracker-48.png",  "icon/theme/huecracker-64.png",
+    "icon/theme/huecracker-128.png", "icon/theme/huecracker-256.png",
     "glyphs/SpeedButton3.bmp", "glyphs/SpeedButton4.bmp",  "glyphs/SpeedButton5.bmp",
     "glyphs/SpeedButton6.bmp", "glyphs/SpeedButton7.bmp",  "glyphs/SpeedButton8.bmp",
     "glyphs/SpeedButton9.bmp", "glyphs/SpeedButton10.bmp", "glyphs/ShiftLeft.bmp",
