@@ -133,13 +133,14 @@ TEST_F(InstalledTree, HoldsEveryFileAndNothingOutsideThePrefix) {
         {kShareDir + QStringLiteral("/doc/huecracker/copyright"), Kind::Built, {}},
     };
     if (kHaveGame) expected.push_back({kProgramDir + QStringLiteral("/huecracker"), Kind::Program, {}});
-    for (int size : {32, 48, 64, 128, 256}) {
-        const QString icon = kSourceDir + QStringLiteral("/resources/icon/huecracker-%1.png").arg(size);
-        if (QFileInfo::exists(icon))
-            expected.push_back(
-                {kShareDir + QStringLiteral("/icons/hicolor/%1x%1/apps/huecracker.png").arg(size),
-                 Kind::Copied, icon});
-    }
+    const QStringList iconSizes = QStringLiteral(HC_ICON_SIZES).split(u' ');
+    ASSERT_EQ(iconSizes.size(), 8) << "16 to 256 pixels";
+    for (const QString& size : iconSizes)
+        expected.push_back({kShareDir + QStringLiteral("/icons/hicolor/%1x%1/apps/huecracker.png").arg(size),
+                            Kind::Copied,
+                            kSourceDir + QStringLiteral("/resources/icon/theme/huecracker-%1.png").arg(size)});
+    expected.push_back({kShareDir + QStringLiteral("/icons/hicolor/scalable/apps/huecracker.svg"), Kind::Copied,
+                        kSourceDir + QStringLiteral("/resources/icon/theme/huecracker.svg")});
 
     for (const Expected& file : expected) {
         SCOPED_TRACE(file.installed.toStdString());
