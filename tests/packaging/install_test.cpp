@@ -1,6 +1,7 @@
 // Tests of the install rules: a DESTDIR-staged install holds the launcher, the programs, the game's files,
 // the desktop entry, the manual pages and the icons; the installed help viewer finds the help file; and
-// the installed command, started from another folder, brings up a playable game on an X display.
+// the installed command, started from another folder, brings up a playable game on an X display, whose
+// window has the class that the desktop entry names.
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -18,6 +19,8 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -224,18 +227,40 @@ class XDisplay {
 
     // The names of the windows on the screen; there is no window manager, so they are the root's children.
     QStringList windowNames() const {
-        const auto out =
-            run(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-children")},
-                {{QStringLiteral("DISPLAY"), name_}});
         QStringList names;
-        static const QRegularExpression line(QStringLiteral(R"re(^\s*0x[0-9a-f]+ "(.*)": \()re"),
-                                             QRegularExpression::MultilineOption);
-        for (auto it = line.globalMatch(QString::fromUtf8(out.value_or(QByteArray()))); it.hasNext();)
-            names << it.next().captured(1);
+        for (const auto& [id, name] : windows())
+            names << name;
         return names;
     }
 
+    // The class half of a window's WM_CLASS ("instance", "class"), which task bars match to desktop entries.
+    QString windowClass(const QString& windowName) const {
+        for (const auto& [id, name] : windows()) {
+            if (name != windowName) continue;
+            const auto out = run(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("WM_CLASS")},
+                                 {{QStringLiteral("DISPLAY"), name_}});
+            static const QRegularExpression value(QStringLiteral(R"re(= "[^"]*", "([^"]*)")re"));
+            return value.match(QString::fromUtf8(out.value_or(QByteArray()))).captured(1);
+        }
+        return {};
+    }
+
   private:
+    // The root's children by id and name.
+    std::vector<std::pair<QString, QString>> windows() const {
+        const auto out =
+            run(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-children")},
+                {{QStringLiteral("DISPLAY"), name_}});
+        std::vector<std::pair<QString, QString>> found;
+        static const QRegularExpression line(QStringLiteral(R"re(^\s*(0x[0-9a-f]+) "(.*)": \()re"),
+                                             QRegularExpression::MultilineOption);
+        for (auto it = line.globalMatch(QString::fromUtf8(out.value_or(QByteArray()))); it.hasNext();) {
+            const auto match = it.next();
+            found.emplace_back(match.captured(1), match.captured(2));
+        }
+        return found;
+    }
+
     QProcess server_;
     QString name_;
 };
@@ -329,7 +354,8 @@ TEST_P(InstalledCommand, StartsAPlayableGameFromAnotherFolder) {
         root.path() + (start == Start::FromPrefixWithSpaces ? QStringLiteral("/my games/hue cracker")
                                                             : QStringLiteral("/usr"));
     install({}, {QStringLiteral("--prefix"), prefix});
-    const QString command = execProgram(desktopEntry(prefix + kDesktopEntry)[QStringLiteral("Exec")]);
+    auto entry = desktopEntry(prefix + kDesktopEntry);
+    const QString command = execProgram(entry[QStringLiteral("Exec")]);
     ASSERT_EQ(command, prefix + kGamesDir + QStringLiteral("/huecracker"));
 
     const QString cwd = root.path() + QStringLiteral("/elsewhere");
@@ -371,6 +397,11 @@ TEST_P(InstalledCommand, StartsAPlayableGameFromAnotherFolder) {
     }
     const QString output = QString::fromLocal8Bit(game.readAll());
     EXPECT_EQ(game.state(), QProcess::Running) << output.toStdString();
+    // Task bars and docks find the desktop entry of a window by its class.
+    if (windows.contains(kMainWindow)) {
+        EXPECT_FALSE(entry[QStringLiteral("StartupWMClass")].isEmpty());
+        EXPECT_EQ(display.windowClass(kMainWindow), entry[QStringLiteral("StartupWMClass")]);
+    }
     game.kill();
     game.waitForFinished();
     QFile::setPermissions(cwd, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
