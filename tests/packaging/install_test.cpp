@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -131,9 +132,6 @@ TEST_F(InstalledTree, HoldsEveryFileAndNothingOutsideThePrefix) {
          kSourceDir + QStringLiteral("/packaging/man/huecracker.6")},
         {kManDir + QStringLiteral("/man6/huecracker-help.6.gz"), Kind::Compressed,
          kSourceDir + QStringLiteral("/packaging/man/huecracker-help.6")},
-        {kShareDir + QStringLiteral("/doc/huecracker/changelog.Debian.gz"), Kind::Compressed,
-         kSourceDir + QStringLiteral("/packaging/changelog.Debian")},
-        {kShareDir + QStringLiteral("/doc/huecracker/copyright"), Kind::Built, {}},
     };
     if (kHaveGame) expected.push_back({kProgramDir + QStringLiteral("/huecracker"), Kind::Program, {}});
     const QStringList iconSizes = QStringLiteral(HC_ICON_SIZES).split(u' ');
@@ -161,19 +159,21 @@ TEST_F(InstalledTree, HoldsEveryFileAndNothingOutsideThePrefix) {
         }
     }
 
-    // The copyright file carries the licence of LICENSE, one paragraph after another.
-    const QString copyright =
-        QString::fromUtf8(contents(staged(kShareDir + QStringLiteral("/doc/huecracker/copyright"))));
-    EXPECT_TRUE(copyright.startsWith(QStringLiteral("Format: "))) << copyright.toStdString();
-    EXPECT_TRUE(copyright.contains(QStringLiteral("\n .\n THE SOFTWARE IS PROVIDED \"AS IS\"")))
-        << copyright.toStdString();
-
-    // Packages relocate the prefix; a file installed to an absolute folder elsewhere would be lost.
+    // Packages relocate the prefix; a file installed to an absolute folder elsewhere would be lost. And the
+    // install holds nothing else: what only the Debian package wants (its changelog, copyright file and
+    // lintian overrides) comes from debian/, never into a prefix of the install's.
+    std::set<std::string> installed;
     QDirIterator it(stage_.path(), QDir::Files | QDir::System | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         EXPECT_TRUE(path.startsWith(staged({}) + u'/')) << path.toStdString();
+        installed.insert(path.mid(staged({}).size()).toStdString());
     }
+    std::set<std::string> listed;
+    for (const Expected& file : expected)
+        listed.insert(file.installed.toStdString());
+    listed.insert((kGamesDir + QStringLiteral("/huecracker-help")).toStdString()); // the link
+    EXPECT_EQ(installed, listed);
 }
 
 TEST_F(InstalledTree, HelpViewerCommandIsARelativeLinkToTheViewerBesideTheGame) {
