@@ -440,10 +440,11 @@ TEST(Icon, IcoAnd32PixelPngShowTheSameFourChips) {
 
 // The icon theme's sizes and the web's: one drawing of four full-colour chips at each size.
 TEST(Icon, FullColourIconsAreDrawnAtTheirOwnSize) {
-    const QStringList files = {"theme/huecracker-16.png",  "theme/huecracker-22.png", "theme/huecracker-24.png",
-                               "theme/huecracker-32.png",  "theme/huecracker-48.png", "theme/huecracker-64.png",
-                               "theme/huecracker-128.png", "theme/huecracker-256.png", "huecracker-192.png",
-                               "huecracker-512.png"};
+    const QStringList files = {"theme/huecracker-16.png",  "theme/huecracker-22.png",
+                               "theme/huecracker-24.png",  "theme/huecracker-32.png",
+                               "theme/huecracker-48.png",  "theme/huecracker-64.png",
+                               "theme/huecracker-128.png", "theme/huecracker-256.png",
+                               "huecracker-192.png",       "huecracker-512.png"};
     const int sizes[] = {16, 22, 24, 32, 48, 64, 128, 256, 192, 512};
     for (int i = 0; i < files.size(); ++i) {
         const int size = sizes[i];
@@ -467,7 +468,8 @@ TEST(Icon, FullColourIconsAreDrawnAtTheirOwnSize) {
 
 // The program's window icon at large sizes is the theme's drawing, not a style of its own.
 TEST(Icon, WindowIconIsTheThemesLargestIcon) {
-    EXPECT_EQ(contents(resource("icon/huecracker-256.png")), contents(resource("icon/theme/huecracker-256.png")));
+    EXPECT_EQ(contents(resource("icon/huecracker-256.png")),
+              contents(resource("icon/theme/huecracker-256.png")));
 }
 
 // The scalable icon: one SVG drawing, square, with the four chips' colours in their quarters.
@@ -487,7 +489,8 @@ TEST(Icon, ScalableIconIsASquareSvgOfTheFourChips) {
         const auto a = svg.attributes();
         if (svg.name() == QStringLiteral("radialGradient")) gradient = a.value("id").toString();
         if (svg.name() == QStringLiteral("clipPath")) clip = a.value("id").toString();
-        if (svg.name() == QStringLiteral("stop") && gradient.endsWith("-body") && !litColour.contains(gradient))
+        if (svg.name() == QStringLiteral("stop") && gradient.endsWith("-body") &&
+            !litColour.contains(gradient))
             litColour[gradient.chopped(5)] = QColor(a.value("stop-color").toString()).rgb();
         if (svg.name() == QStringLiteral("rect") && clip.endsWith("-quadrant"))
             quarter[clip.chopped(9)] = QRectF(a.value("x").toDouble(), a.value("y").toDouble(),

@@ -13,13 +13,17 @@
 
 namespace {
 
-const QStringList kGenerated = {
+// The program's icon in its sizes, the icon theme's and the web's.
+const QStringList kIcons = {
+    "icon/huecracker.ico",           "icon/huecracker-32.png",       "icon/huecracker-256.png",
+    "icon/huecracker-192.png",       "icon/huecracker-512.png",      "icon/theme/huecracker.svg",
+    "icon/theme/huecracker-16.png",  "icon/theme/huecracker-22.png", "icon/theme/huecracker-24.png",
+    "icon/theme/huecracker-32.png",  "icon/theme/huecracker-48.png", "icon/theme/huecracker-64.png",
+    "icon/theme/huecracker-128.png", "icon/theme/huecracker-256.png"};
+
+// The chip and tile sheets, the splash and the glyphs.
+const QStringList kPictures = {
     "runtime/IMAGE.BMP",       "runtime/Image2.bmp",       "splash.bmp",
-    "icon/huecracker.ico",     "icon/huecracker-32.png",   "icon/huecracker-256.png",
-    "icon/huecracker-192.png", "icon/huecracker-512.png",  "icon/theme/huecracker.svg",
-    "icon/theme/huecracker-16.png",  "icon/theme/huecracker-22.png",  "icon/theme/huecracker-24.png",
-    "icon/theme/huecracker-32.png",  "icon/theme/huecracker-48.png",  "icon/theme/huecracker-64.png",
-    "icon/theme/huecracker-128.png", "icon/theme/huecracker-256.png",
     "glyphs/SpeedButton3.bmp", "glyphs/SpeedButton4.bmp",  "glyphs/SpeedButton5.bmp",
     "glyphs/SpeedButton6.bmp", "glyphs/SpeedButton7.bmp",  "glyphs/SpeedButton8.bmp",
     "glyphs/SpeedButton9.bmp", "glyphs/SpeedButton10.bmp", "glyphs/ShiftLeft.bmp",
@@ -33,6 +37,8 @@ const QStringList kGenerated = {
     "glyphs/ShiftRight@2x.bmp",   "glyphs/BitBtn1@2x.bmp",      "glyphs/BitBtn2@2x.bmp",
     "glyphs/BitBtn3@2x.bmp",      "glyphs/BitBtn4@2x.bmp",
 };
+
+const QStringList kGenerated = kPictures + kIcons;
 
 QByteArray contents(const QString& path) {
     QFile file(path);

@@ -17,8 +17,8 @@
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <set>
 #include <ostream>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -137,11 +137,11 @@ TEST_F(InstalledTree, HoldsEveryFileAndNothingOutsideThePrefix) {
     const QStringList iconSizes = QStringLiteral(HC_ICON_SIZES).split(u' ');
     ASSERT_EQ(iconSizes.size(), 8) << "16 to 256 pixels";
     for (const QString& size : iconSizes)
-        expected.push_back({kShareDir + QStringLiteral("/icons/hicolor/%1x%1/apps/huecracker.png").arg(size),
-                            Kind::Copied,
-                            kSourceDir + QStringLiteral("/resources/icon/theme/huecracker-%1.png").arg(size)});
-    expected.push_back({kShareDir + QStringLiteral("/icons/hicolor/scalable/apps/huecracker.svg"), Kind::Copied,
-                        kSourceDir + QStringLiteral("/resources/icon/theme/huecracker.svg")});
+        expected.push_back(
+            {kShareDir + QStringLiteral("/icons/hicolor/%1x%1/apps/huecracker.png").arg(size), Kind::Copied,
+             kSourceDir + QStringLiteral("/resources/icon/theme/huecracker-%1.png").arg(size)});
+    expected.push_back({kShareDir + QStringLiteral("/icons/hicolor/scalable/apps/huecracker.svg"),
+                        Kind::Copied, kSourceDir + QStringLiteral("/resources/icon/theme/huecracker.svg")});
 
     for (const Expected& file : expected) {
         SCOPED_TRACE(file.installed.toStdString());
@@ -237,8 +237,9 @@ class XDisplay {
     QString windowClass(const QString& windowName) const {
         for (const auto& [id, name] : windows()) {
             if (name != windowName) continue;
-            const auto out = run(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("WM_CLASS")},
-                                 {{QStringLiteral("DISPLAY"), name_}});
+            const auto out =
+                run(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("WM_CLASS")},
+                    {{QStringLiteral("DISPLAY"), name_}});
             static const QRegularExpression value(QStringLiteral(R"re(= "[^"]*", "([^"]*)")re"));
             return value.match(QString::fromUtf8(out.value_or(QByteArray()))).captured(1);
         }

@@ -165,16 +165,18 @@ Scene chipScene(Chip chip, double cx, double cy, double radius, bool withShadow)
     };
 }
 
-QString chipSvg(Chip chip, double cx, double cy, double radius, const QString& id, double clipX,
-                double clipY, double clipSize) {
+QString chipSvg(Chip chip, double cx, double cy, double radius, const QString& id, double clipX, double clipY,
+                double clipSize) {
     const Look look = lookOf(chip);
     const Light light = theLight();
     const Rgba base = look.base;
     // Stops are the raster's own values sampled along one line each, so that the drawing keeps its light.
     constexpr int kStops = 12;
     QStringList defs, body;
-    defs << QString("<clipPath id=\"%1-quadrant\"><rect x=\"%2\" y=\"%3\" width=\"%4\" height=\"%4\"/></clipPath>")
-                .arg(id, num(clipX), num(clipY), num(clipSize));
+    defs
+        << QString(
+               "<clipPath id=\"%1-quadrant\"><rect x=\"%2\" y=\"%3\" width=\"%4\" height=\"%4\"/></clipPath>")
+               .arg(id, num(clipX), num(clipY), num(clipSize));
     defs << QString("<clipPath id=\"%1-disc\"><circle cx=\"%2\" cy=\"%3\" r=\"%4\"/></clipPath>")
                 .arg(id, num(cx), num(cy), num(radius));
 
@@ -196,13 +198,14 @@ QString chipSvg(Chip chip, double cx, double cy, double radius, const QString& i
     // terminator's ends and middle, beyond which only the ambient light falls; the stops are the shading
     // along the line from the focus through the middle of the terminator.
     const double au = -light.Lx / len(light.Lx, light.Ly), av = -light.Ly / len(light.Lx, light.Ly);
-    const double terminator = light.Lz;               // its middle's distance from the centre
+    const double terminator = light.Lz; // its middle's distance from the centre
     const double back = (1.0 - terminator * terminator) / (2.0 * terminator); // the circle's centre, behind
     const double reachBody = std::sqrt(1.0 + back * back);
     stops.clear();
     for (int i = 0; i <= kStops; ++i) {
         const double t = double(i) / kStops;
-        const double u = light.Lx + t * (terminator * au - light.Lx), v = light.Ly + t * (terminator * av - light.Ly);
+        const double u = light.Lx + t * (terminator * au - light.Lx),
+                     v = light.Ly + t * (terminator * av - light.Ly);
         const double rho = len(u, v);
         stops += stop(t, litBody(look, light, base, u, v, rho, std::sqrt(1.0 - rho * rho)));
     }
@@ -219,7 +222,8 @@ QString chipSvg(Chip chip, double cx, double cy, double radius, const QString& i
     for (int i = 0; i <= kStops; ++i) {
         const double t = double(i) / kStops;
         const double u = hu + t * reach, v = hv;
-        stops += stop(t, rgb(255, 255, 255), clamp01(shineAt(look, light, u, v, std::sqrt(1.0 - u * u - v * v))));
+        stops +=
+            stop(t, rgb(255, 255, 255), clamp01(shineAt(look, light, u, v, std::sqrt(1.0 - u * u - v * v))));
     }
     defs << QString("<radialGradient id=\"%1-shine\">%2</radialGradient>").arg(id, stops);
     body << QString("<circle cx=\"%1\" cy=\"%2\" r=\"%3\" fill=\"url(#%4-shine)\"/>")

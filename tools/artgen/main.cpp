@@ -48,8 +48,10 @@ bool writeFile(const QString& path, const QByteArray& bytes) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: huecracker-artgen [OUTDIR] [--contact-sheet FILE.png]\n"
-                         "  OUTDIR receives runtime/, glyphs/, icon/ (with icon/theme/) and splash.bmp as in resources/.\n");
+    std::fprintf(
+        stderr,
+        "usage: huecracker-artgen [OUTDIR] [--contact-sheet FILE.png]\n"
+        "  OUTDIR receives runtime/, glyphs/, icon/ (with icon/theme/) and splash.bmp as in resources/.\n");
     return 2;
 }
 
@@ -103,7 +105,8 @@ int main(int argc, char** argv) {
             {"icon/huecracker-512.png", encoded(art::makeIcon(512), "PNG")},
         };
         for (const QImage& icon : icons)
-            files.push_back({QString("icon/theme/huecracker-%1.png").arg(icon.width()), encoded(icon, "PNG")});
+            files.push_back(
+                {QString("icon/theme/huecracker-%1.png").arg(icon.width()), encoded(icon, "PNG")});
         for (const art::NamedImage& g : glyphs)
             files.push_back({"glyphs/" + g.name + ".bmp", encoded(g.image, "BMP")});
         for (const art::NamedImage& g : glyphs2x)
