@@ -1,6 +1,7 @@
 // Start-up benchmark: runs the game under an X server and timestamps, as the events arrive, the mapping
 // of its first window (the splash) and of its main window, then reads its memory two seconds later.
-// Usage: startup-bench GAME [RUNS]   (run inside the game's picture folder, with DISPLAY set)
+// Usage: startup-bench GAME [RUNS [SETTLE_MS]]   (run inside the game's picture folder, with DISPLAY set)
+// SETTLE_MS (2000 unless told) is the wait before the memory is read; a smoke test needs none.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -50,7 +51,7 @@ struct Run {
     long rss = -1, anon = -1;
 };
 
-Run RunOnce(Display* dpy, const char* game) {
+Run RunOnce(Display* dpy, const char* game, int settleMs) {
     Run run;
     XSelectInput(dpy, DefaultRootWindow(dpy), SubstructureNotifyMask);
     XSync(dpy, True);
@@ -72,7 +73,7 @@ Run RunOnce(Display* dpy, const char* game) {
         }
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
-    std::this_thread::sleep_for(std::chrono::seconds(2));
+    std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
     run.rss = StatusKb(pid, "VmRSS:");
     run.anon = StatusKb(pid, "RssAnon:");
     kill(pid, SIGTERM);
@@ -85,10 +86,11 @@ Run RunOnce(Display* dpy, const char* game) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s GAME [RUNS]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s GAME [RUNS [SETTLE_MS]]\n", argv[0]);
         return 2;
     }
     const int runs = argc > 2 ? std::atoi(argv[2]) : 10;
+    const int settleMs = argc > 3 ? std::atoi(argv[3]) : 2000;
     Display* dpy = XOpenDisplay(nullptr);
     if (!dpy) {
         std::fprintf(stderr, "no X display\n");
@@ -97,7 +99,7 @@ int main(int argc, char** argv) {
     std::vector<double> splash, main, rss, anon;
     bool allShown = true;
     for (int i = 0; i < runs; ++i) {
-        const Run r = RunOnce(dpy, argv[1]);
+        const Run r = RunOnce(dpy, argv[1], settleMs);
         std::printf("run %2d: splash %7.1f ms  main %7.1f ms  VmRSS %6.1f MiB  RssAnon %5.1f MiB\n", i + 1, r.splash,
                     r.main, r.rss / 1024.0, r.anon / 1024.0);
         allShown = allShown && r.splash >= 0 && r.main >= 0;

@@ -9,6 +9,8 @@ int main(int argc, char** argv) {
     // -reverse, -style ...) must not change the game. The environment still reaches Qt, as tests need.
     int qtArgc = argc > 0 ? 1 : 0;
     QApplication app(qtArgc, argv);
+    // Links the windows to the program's desktop entry (Wayland's app id, the desktop file hint on X11).
+    QGuiApplication::setDesktopFileName(QStringLiteral(HC_APP_ID));
     vcl::StartPlatform();
     vcl::RunStartupHooks();
     ProgramMain();
