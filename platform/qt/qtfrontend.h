@@ -9,10 +9,29 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 class QAction;
 class QMenu;
 
 namespace vcl::qt {
+
+// A widget that shows a surface and reports clicks: the left button pressed and released on it.
+class SurfaceWidget : public QWidget {
+  public:
+    explicit SurfaceWidget(std::function<void()> clicked, QWidget* parent = nullptr)
+        : QWidget(parent), clicked_(std::move(clicked)) {}
+    const detail::Surface* surface = nullptr;
+    PendingRepaint repaint{this};
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+  private:
+    std::function<void()> clicked_;
+    bool pressed_ = false;
+};
 
 // A view over one widget, which it owns unless a parent widget deleted it first.
 class QtView : public native::View {

@@ -25,6 +25,14 @@ constexpr char kViewProperty[] = "hcView";
 
 } // namespace
 
+void SurfaceWidget::mousePressEvent(QMouseEvent* event) { pressed_ = event->button() == Qt::LeftButton; }
+
+void SurfaceWidget::mouseReleaseEvent(QMouseEvent* event) {
+    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    pressed_ = false;
+    if (click) clicked_();
+}
+
 QtView::QtView(QWidget* widget, native::ViewEvents* events) : events_(events), widget_(widget) {
     widget->setProperty(kViewProperty, QVariant::fromValue(static_cast<void*>(this)));
 }
@@ -220,11 +228,9 @@ class MemoView : public ViewOf<QPlainTextEdit> {
 
 // ---- Images ---------------------------------------------------------------------------------------------
 
-class ImageWidget : public QWidget {
+class ImageWidget : public SurfaceWidget {
   public:
-    explicit ImageWidget(native::ViewEvents& events) : events_(events) {}
-    const detail::Surface* surface = nullptr;
-    PendingRepaint repaint{this};
+    explicit ImageWidget(native::ViewEvents& events) : SurfaceWidget([&events] { events.NativeClick(); }) {}
 
   protected:
     void paintEvent(QPaintEvent* event) override {
@@ -233,17 +239,6 @@ class ImageWidget : public QWidget {
         const QRect r = event->rect() & QRect(0, 0, surface->Width(), surface->Height());
         if (!r.isEmpty()) DrawSurface(p, r, *surface);
     }
-    void mousePressEvent(QMouseEvent* event) override { pressed_ = event->button() == Qt::LeftButton; }
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        const bool click =
-            pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-        pressed_ = false;
-        if (click) events_.NativeClick();
-    }
-
-  private:
-    native::ViewEvents& events_;
-    bool pressed_ = false;
 };
 
 class ImageView : public ViewOf<ImageWidget> {
