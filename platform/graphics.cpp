@@ -114,8 +114,14 @@ void TCanvas::Changed(const TRect& r) const {
 }
 
 void TCanvas::WidenFrame(const TRect& device, TColor colour) const {
+    // ToDevice saturates at the ends of int, so the inner borders are counted in 64 bits and clamped back:
+    // a clamped edge only ever empties the border, which then draws nothing.
+    using detail::ClampInt;
     for (int i = 1; i < surface_.Scale(); ++i)
-        raster::FrameRect(View(), TRect{device.Left + i, device.Top + i, device.Right - i, device.Bottom - i},
+        raster::FrameRect(View(),
+                          TRect{ClampInt(std::int64_t(device.Left) + i), ClampInt(std::int64_t(device.Top) + i),
+                                ClampInt(std::int64_t(device.Right) - i),
+                                ClampInt(std::int64_t(device.Bottom) - i)},
                           colour);
 }
 
