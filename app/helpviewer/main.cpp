@@ -31,8 +31,8 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "%s\n", window.message().toLocal8Bit().constData());
     std::unique_ptr<hc::help::CommandPipe> commands;
     if (fromGame)
-        commands =
-            std::make_unique<hc::help::CommandPipe>(STDIN_FILENO, &window, [] { QCoreApplication::quit(); });
+        commands = std::make_unique<hc::help::CommandPipe>(
+            STDIN_FILENO, [&window] { window.bringToFront(); }, [] { QCoreApplication::quit(); });
     window.show();
     return app->exec();
 }

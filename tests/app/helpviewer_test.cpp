@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -397,7 +398,7 @@ TEST_F(RealHelpFile, FurtherCommandsOnTheInputBringTheWindowBackAtTheContents) {
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
     int closings = 0;
-    CommandPipe commands(fds[0], &window_, [&] { ++closings; });
+    CommandPipe commands(fds[0], [&] { window_.bringToFront(); }, [&] { ++closings; });
     QScrollBar* bar = browser()->verticalScrollBar();
     const auto settle = [](const std::function<bool()>& done) {
         for (int i = 0; i < 200 && !done(); ++i)
@@ -421,6 +422,63 @@ TEST_F(RealHelpFile, FurtherCommandsOnTheInputBringTheWindowBackAtTheContents) {
     settle([&] { return closings > 0; });
     EXPECT_EQ(closings, 1);
     ::close(fds[0]);
+}
+
+// What is not a command is ignored, an overlong line with it, and a burst of commands raises the window once
+// per read rather than once per line (`yes |` on the input).
+TEST(CommandPipeInput, IgnoresWhatIsNotACommandAndRaisesOncePerRead) {
+    struct Case {
+        const char* label;
+        std::string input;
+        int commands;
+    };
+    const std::string longLine = "3 " + std::string(200, '0') + "\n";
+    std::string yes, burst;
+    for (int i = 0; i < 1000; ++i) {
+        yes += "y\n";
+        burst += "3 0\n"; // 4000 bytes: one atomic write, one read
+    }
+    const Case cases[] = {
+        {"Yes", yes, 0},
+        {"NulBytes", std::string(3000, '\0') + "\n", 0},
+        {"Words", "help contents\n3\n 3 0\n3 0 1\n3 x\n-3 0\n", 0},
+        {"OverlongNumber", longLine, 0},
+        {"CommandAfterOverlong", longLine + "3 0\n", 1},
+        {"CommandWithNegativeData", "3 -1\n", 1},
+        {"Burst", burst, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        int commands = 0, closings = 0;
+        {
+            CommandPipe pipe(fds[0], [&] { ++commands; }, [&] { ++closings; }, 0);
+            ASSERT_EQ(::write(fds[1], c.input.data(), c.input.size()), ssize_t(c.input.size()));
+            ::close(fds[1]);
+            for (int i = 0; i < 1000 && closings == 0; ++i)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            EXPECT_EQ(closings, 1);
+        }
+        EXPECT_EQ(commands, c.commands);
+        ::close(fds[0]);
+    }
+}
+
+// An input that never ends and holds no command is read once per rest, not as fast as it comes.
+TEST(CommandPipeInput, RestsBetweenReadsOfAnEndlessInput) {
+    const int zero = ::open("/dev/zero", O_RDONLY);
+    ASSERT_GE(zero, 0);
+    int commands = 0, closings = 0;
+    {
+        CommandPipe pipe(zero, [&] { ++commands; }, [&] { ++closings; }, 60 * 1000);
+        for (int i = 0; i < 200; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        EXPECT_EQ(pipe.reads(), 1);
+    }
+    EXPECT_EQ(commands, 0);
+    EXPECT_EQ(closings, 0);
+    ::close(zero);
 }
 
 TEST_F(RealHelpFile, UsesAJapaneseFontAtTheGamesSize) {
