@@ -2,6 +2,7 @@
 #include "main.h"
 
 #include "AboutBox.h"
+#include "ChipSheet.h"
 #include "Sel_Level.h"
 #include "Splash.h"
 #include "Win.h"
@@ -282,27 +283,7 @@ void TForm1::H1Click(TObject*) {
 // ---- Board drawing --------------------------------------------------------------------------------------
 
 void TForm1::LoadChipImages() {
-    ChipSheet = std::make_unique<TBitmap>();
-    ChipSheet->LoadFromFile(GetCurrentDir() + PathDelim + "IMAGE.BMP");
-    // A sheet smaller than the 8 x 8 grid of cells would turn every image into the same white square;
-    // it is refused as a corrupt file is, and the sheet left as empty as such a load leaves it.
-    if (ChipSheet->Width < 256 || ChipSheet->Height < 256) {
-        ChipSheet = std::make_unique<TBitmap>();
-        throw EInvalidGraphic(SInvalidBitmap);
-    }
-    ImageList1->Height = 32;
-    ImageList1->Width = 32;
-    TBitmap CellBitmap;
-    CellBitmap.Width = 32;
-    CellBitmap.Height = 32;
-    CellBitmap.Canvas->CopyMode = SRCCOPY;
-    const TRect CellDestRect = Rect(0, 0, 32, 32);
-    for (int i = 0; i < 8; ++i)
-        for (int j = 0; j < 8; ++j) {
-            const TRect CellSourceRect = Rect(32 * j, 32 * i, 32 * j + 32, 32 * i + 32);
-            CellBitmap.Canvas->CopyRect(CellDestRect, ChipSheet->Canvas, CellSourceRect);
-            ImageList1->AddMasked(&CellBitmap, clWhite);
-        }
+    LoadChipSheet(ChipSheet, GetCurrentDir() + PathDelim + "IMAGE.BMP", *ImageList1);
 }
 
 void TForm1::DrawHiddenCode() {
