@@ -3,6 +3,7 @@
 // the program's platform uses its Japanese message font and lets a box grow to most of the screen first.
 #include "Forms.h"
 #include "frontend.h"
+#include "placement.h"
 #include "qtbridge.h"
 
 #include <QDialog>
@@ -105,8 +106,8 @@ int ShowNativeBox(testing::BoxKind kind, const String& caption, const String& te
                              7 * NonClientMetrics::kCaption;
     const QSize natural = box.sizeHint();
     box.setFixedSize(std::max(natural.width(), captionWidth), natural.height());
-    box.move(screen.x() + (screen.width() - box.width()) / 2,
-             screen.y() + (screen.height() - box.height()) / 2);
+    // The frame centred, as the window manager draws it around the box.
+    box.move(qt::CentredFrame(box, box.size(), screen));
     const int chosen = box.exec();
     return chosen > 0 && std::size_t(chosen) < made.size() ? chosen : 0;
 }
