@@ -1,6 +1,7 @@
 // Controls over Qt widgets.
 #include "Controls.h"
 #include "Forms.h"
+#include "access.h"
 #include "qtbridge.h"
 
 #include <QAbstractButton>
@@ -79,16 +80,12 @@ void TControl::SetAccessibleDescription(String v) {
 
 void TControl::Announce(const String& Text) {
     if (!widget_) return;
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    QAccessibleAnnouncementEvent event(widget_, Q(Text));
-    QAccessible::updateAccessibility(&event);
-#else
-    // Before Qt 6.8 there is no event that carries words of its own; the change of the control's
-    // description (its new state) is sent again, so that a reader can fetch and speak it.
-    (void)Text;
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    // The change of the control's description (its new state) is sent again, for a reader that fetches it.
     QAccessibleEvent event(widget_, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&event);
 #endif
+    qt::Announce(widget_, Q(Text));
 }
 
 void TControl::SetParent(TWinControl* v) {

@@ -2,6 +2,7 @@
 // QMessageBox is not used: it draws in Qt's default font and wraps any text wider than 500 pixels, where
 // the program's platform uses its Japanese message font and lets a box grow to most of the screen first.
 #include "Forms.h"
+#include "access.h"
 #include "frontend.h"
 #include "placement.h"
 #include "qtbridge.h"
@@ -44,6 +45,8 @@ int ShowNativeBox(testing::BoxKind kind, const String& caption, const String& te
     QDialog box(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     box.setWindowTitle(qt::Q(caption));
+    // An alert, so that a screen reader speaks its text as it opens, not only its title and button.
+    qt::ExposeAs(&box, QAccessible::AlertMessage);
     // The Japanese message font, the windows' own face at 12 pixels.
     const TFont messageFont;
     box.setFont(qt::ToQFont(messageFont));
