@@ -134,6 +134,9 @@ double InstructionsToMainWindow(Display* dpy, const char* program) {
     }
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
+    // STARTUP_BENCH_KEEP names a file to keep the dump in, for callgrind_annotate.
+    if (const char* keep = std::getenv("STARTUP_BENCH_KEEP"))
+        std::system(("cp " + out + ".1 '" + keep + "'").c_str());
     std::system(("rm -rf " + std::string(folder)).c_str());
     return instructions;
 }

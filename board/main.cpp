@@ -164,10 +164,14 @@ void TForm1::FormCreate(TObject*) {
     BitBtn3->Caption = "もう一回";
     BitBtn4->Caption = "終わる";
 
-    Label2->Font->Name = "Arial";
-    Label2->Font->Color = clGreen;
-    Label2->Font->Height = 14;
-    Label2->Font->Style = TFontStyles{fsItalic, fsUnderline};
+    // The label's font is set in one go: each change of a property on its own is applied to the label.
+    TFont titleFont;
+    titleFont.Assign(*Label2->Font);
+    titleFont.Name = "Arial";
+    titleFont.Color = clGreen;
+    titleFont.Height = 14;
+    titleFont.Style = TFontStyles{fsItalic, fsUnderline};
+    Label2->Font->Assign(titleFont);
     Label2->Caption = "ＨｕｅＣｒａｃｋｅｒ Ver.0.3";
     Label2->Top = 20;
     Label2->Width = 130;

@@ -80,6 +80,12 @@ void CopyRows(const PixelView& dst, TRect dstRect, const PixelView& src, TRect s
     }
 }
 
+// dest := op(source, dest) over the mapped pixels, as Apply computes it for a mode without a pattern.
+template <class Op>
+void Combine(const PixelView& dst, TRect dstRect, const PixelView& src, TRect srcRect, Op op) {
+    ForEachMapped(dst, dstRect, src, srcRect, [op](Pixel& d, Pixel s, int, int) { d = kOpaque | (op(s, d) & kRgb); });
+}
+
 } // namespace
 
 Pixel Apply(TCopyMode mode, Pixel src, Pixel dst, Pixel pattern) {
@@ -110,6 +116,12 @@ void CopyRect(const PixelView& dst, TRect dstRect, const PixelView& src, TRect s
         ForEachMapped(dst, dstRect, src, srcRect,
                       [&](Pixel& d, Pixel s, int x, int y) { d = kOpaque | (s & brush.at(x, y)); });
         break;
+    // The other operations read no pattern; each gets a loop of its own rather than a choice per pixel.
+    case SRCPAINT: Combine(dst, dstRect, src, srcRect, [](Pixel s, Pixel d) { return s | d; }); break;
+    case SRCAND: Combine(dst, dstRect, src, srcRect, [](Pixel s, Pixel d) { return s & d; }); break;
+    case SRCINVERT: Combine(dst, dstRect, src, srcRect, [](Pixel s, Pixel d) { return s ^ d; }); break;
+    case NOTSRCCOPY: Combine(dst, dstRect, src, srcRect, [](Pixel s, Pixel) { return ~s; }); break;
+    case MERGEPAINT: Combine(dst, dstRect, src, srcRect, [](Pixel s, Pixel d) { return ~s | d; }); break;
     default:
         ForEachMapped(dst, dstRect, src, srcRect,
                       [&](Pixel& d, Pixel s, int x, int y) { d = Apply(mode, s, d, brush.at(x, y)); });

@@ -1,35 +1,22 @@
-// Announcements and roles for assistive technology (see access.h).
+// Announcements to assistive technology (see access.h).
 #include "access.h"
+#include "qtbridge.h"
 
-#include <QAccessibleWidget>
-#include <QVariant>
 #include <QWidget>
 
 namespace vcl::qt {
 
 namespace {
 
-constexpr char kRoleProperty[] = "hcAccessibleRole";
 constexpr char kAnnouncerName[] = "hc-announcer";
 
-QAccessibleInterface* RoleFactory(const QString&, QObject* object) {
-    auto* widget = qobject_cast<QWidget*>(object);
-    if (!widget) return nullptr;
-    const QVariant role = widget->property(kRoleProperty);
-    if (!role.isValid()) return nullptr;
-    return new QAccessibleWidget(widget, QAccessible::Role(role.toInt()));
-}
+// The notification child of a window; a class of its own so that it alone takes the notification role.
+class NotificationWidget final : public QWidget {
+  public:
+    using QWidget::QWidget;
+};
 
 } // namespace
-
-void ExposeAs(QWidget* widget, QAccessible::Role role) {
-    static const bool installed = [] {
-        QAccessible::installFactory(RoleFactory);
-        return true;
-    }();
-    (void)installed;
-    widget->setProperty(kRoleProperty, int(role));
-}
 
 QWidget* Announcer(QWidget* window) {
     return window ? window->findChild<QWidget*>(QString::fromLatin1(kAnnouncerName), Qt::FindDirectChildrenOnly)
@@ -45,9 +32,9 @@ void Announce(QWidget* near, const QString& text) {
     QWidget* window = near->window();
     QWidget* announcer = Announcer(window);
     if (!announcer) {
-        announcer = new QWidget(window);
+        ExposeAs<NotificationWidget, QAccessible::Notification>();
+        announcer = new NotificationWidget(window);
         announcer->setObjectName(QString::fromLatin1(kAnnouncerName));
-        ExposeAs(announcer, QAccessible::Notification);
         // It draws nothing, takes no click and no focus: the window looks and works as without it.
         announcer->setAttribute(Qt::WA_TransparentForMouseEvents);
         announcer->setFocusPolicy(Qt::NoFocus);

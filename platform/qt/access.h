@@ -1,17 +1,11 @@
-// What the Qt front end tells assistive technology beyond a widget's own names: announcements, and roles
-// that Qt's widgets do not take by themselves.
+// Announcements to assistive technology.
 #pragma once
 
-#include <QAccessible>
 #include <QString>
 
 class QWidget;
 
 namespace vcl::qt {
-
-// Exposes the widget with the given role (the message box as an alert, so that a reader speaks its text
-// when it opens). Takes effect for interfaces made from then on, so it is called before the widget shows.
-void ExposeAs(QWidget* widget, QAccessible::Role role);
 
 // Tells assistive technology the words as a notification of the window of `near`. Qt 6.8 and later send
 // an announcement event. Before that a reader hears nothing of a change of a description unless it is on

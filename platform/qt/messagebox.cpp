@@ -2,7 +2,6 @@
 // QMessageBox is not used: it draws in Qt's default font and wraps any text wider than 500 pixels, where
 // the program's platform uses its Japanese message font and lets a box grow to most of the screen first.
 #include "Forms.h"
-#include "access.h"
 #include "frontend.h"
 #include "placement.h"
 #include "qtbridge.h"
@@ -23,6 +22,12 @@ namespace vcl::detail {
 
 namespace {
 
+// The box's own class, exposed to assistive technology as an alert.
+class AlertBox final : public QDialog {
+  public:
+    using QDialog::QDialog;
+};
+
 constexpr int kMargin = 12;
 constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 23;
@@ -42,11 +47,11 @@ QStyle::StandardPixmap IconFor(testing::BoxKind kind) {
 
 int ShowNativeBox(testing::BoxKind kind, const String& caption, const String& text,
                   const std::vector<String>& buttons) {
-    QDialog box(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+    // An alert, so that a screen reader speaks its text as it opens, not only its title and button.
+    qt::ExposeAs<AlertBox, QAccessible::AlertMessage>();
+    AlertBox box(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     box.setWindowTitle(qt::Q(caption));
-    // An alert, so that a screen reader speaks its text as it opens, not only its title and button.
-    qt::ExposeAs(&box, QAccessible::AlertMessage);
     // The Japanese message font, the windows' own face at 12 pixels.
     const TFont messageFont;
     box.setFont(qt::ToQFont(messageFont));

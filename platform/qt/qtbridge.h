@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QIcon>
 #include <QPixmap>
 #include <QRect>
 #include <QString>
@@ -40,6 +41,10 @@ void DrawSurface(QPainter& painter, const QRect& area, const detail::Surface& su
 // Image `index` (16 pixels wide each) of a glyph, with its transparent colour (the bottom-left pixel of
 // the whole glyph) made transparent.
 QPixmap GlyphImage(TBitmap& glyph, int index);
+
+// The program's window icon at the size a title bar shows at the screen's pixel ratio, or none when the
+// picture is not built in.
+QIcon WindowIcon(qreal devicePixelRatio);
 
 // Widgets of class W appear to assistive technology in the given role, read by their accessible name and
 // description; the first call installs the factory.
