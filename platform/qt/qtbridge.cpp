@@ -136,14 +136,16 @@ QPixmap GlyphImage(TBitmap& glyph, int index) {
 }
 
 QIcon WindowIcon(qreal devicePixelRatio) {
-    // Read as a PNG, with no probing of every image plugin, and only at the size the window needs: each
-    // size an icon holds is converted and sent with every window.
-    const QString name = devicePixelRatio > 1 ? QStringLiteral(":/icon/huecracker-64.png")
-                                              : QStringLiteral(":/icon/huecracker-32.png");
-    QImageReader reader(name, "png");
-    const QImage image = reader.read();
+    // Read as PNGs, with no probing of every image plugin, and only at the sizes a window needs: each size
+    // an icon holds is converted and sent with every window. At 1x the window manager draws the 32 px
+    // picture; at twice the density it also scales from the 256 px one, which is kept for it there.
     QIcon icon;
-    if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
+    for (const int side : {32, 256}) {
+        if (side > 32 && devicePixelRatio <= 1) break;
+        QImageReader reader(QStringLiteral(":/icon/huecracker-%1.png").arg(side), "png");
+        const QImage image = reader.read();
+        if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
+    }
     return icon;
 }
 

@@ -42,7 +42,7 @@ void DrawSurface(QPainter& painter, const QRect& area, const detail::Surface& su
 // the whole glyph) made transparent.
 QPixmap GlyphImage(TBitmap& glyph, int index);
 
-// The program's window icon at the size a title bar shows at the screen's pixel ratio, or none when the
+// The program's window icon at the sizes a window needs at the screen's pixel ratio, or none when the
 // picture is not built in.
 QIcon WindowIcon(qreal devicePixelRatio);
 
