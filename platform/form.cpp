@@ -217,11 +217,7 @@ void TForm::ResetRetainedDrawing() {
     // A window that was hidden and is shown again starts from its colour, as a freshly shown window does:
     // what was drawn on it while hidden must not flash up before its owner draws again. Drawing only
     // covered by another window stays, and so does drawing made before the very first show.
-    if (shownBefore_ && surface_.Width() > 0) {
-        const int w = surface_.Width(), h = surface_.Height();
-        std::vector<raster::Pixel> blank(std::size_t(w) * std::size_t(h), raster::ToPixel(color_));
-        surface_.Assign(w, h, std::move(blank));
-    }
+    if (shownBefore_ && surface_.Width() > 0) surface_.Fill(color_);
     shownBefore_ = true;
 }
 

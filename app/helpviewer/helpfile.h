@@ -16,6 +16,10 @@ inline constexpr qint64 kMaxHelpBytes = 64 * 1024;
 inline constexpr int kMaxHelpDepth = 24;
 inline constexpr int kMaxHelpElements = 600;
 inline constexpr int kMaxHelpUnbroken = 256;
+// Qt lays a table out in time that grows with its grid, rows times columns after the spans (about 50 us a
+// cell here, more with spans), so the grids of all tables together are capped; the game's help file has
+// fewer than 100 cells.
+inline constexpr int kMaxHelpTableCells = 1000;
 
 // The anchor of the contents topic inside the help file.
 inline constexpr char kContentsAnchor[] = "contents";
@@ -48,8 +52,9 @@ struct ShowableText {
 // HTML is read with a real HTML parser and rebuilt from a fixed set of elements (headings, paragraphs,
 // lists, simple tables, emphasis, links) with checked attributes and the viewer's own style sheet: no
 // image, style sheet or other outside resource of the file is kept. Markup nested deeper than
-// kMaxHelpDepth, more than kMaxHelpElements elements (or lines of plain text), or a run of text longer
-// than kMaxHelpUnbroken with nowhere to break a line is refused.
+// kMaxHelpDepth, more than kMaxHelpElements elements (or lines of plain text), tables whose grids hold more
+// than kMaxHelpTableCells cells together, or a run of text longer than kMaxHelpUnbroken with nowhere to
+// break a line is refused.
 std::optional<ShowableText> showableText(const QString& text);
 
 // The Japanese message shown in the viewer window when the file cannot be shown.

@@ -1,6 +1,8 @@
 // The Qt front end's views: one widget for each kind of control.
 #include "qtfrontend.h"
 
+#include "access.h"
+
 #include <QAccessible>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -86,16 +88,12 @@ void QtView::SetAccessibleDescription(const String& description) {
 
 void QtView::Announce(const String& words) {
     if (!widget_) return;
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    QAccessibleAnnouncementEvent event(widget_, Q(words));
-    QAccessible::updateAccessibility(&event);
-#else
-    // Before Qt 6.8 there is no event that carries words of its own; the change of the control's
-    // description (its new state) is sent again, so that a reader can fetch and speak it.
-    (void)words;
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    // The change of the control's description (its new state) is sent again, for a reader that fetches it.
     QAccessibleEvent event(widget_.data(), QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&event);
 #endif
+    qt::Announce(widget_, Q(words));
 }
 
 namespace {

@@ -366,8 +366,17 @@ TEST_P(InstalledCommand, StartsAPlayableGameFromAnotherFolder) {
         program = cwd + QStringLiteral("/huecracker");
         ASSERT_TRUE(QFile::link(command, program));
     }
+    // Without its data folder, the game's own pictures lying in the folder the command is typed in must not
+    // be read: the game starts in an empty folder and reports the missing files.
+    const QString runtimeDir = root.path() + QStringLiteral("/runtime");
     if (start == Start::WithoutDataFolder) {
         ASSERT_TRUE(QDir(prefix + kDataDir).removeRecursively());
+        for (const char* name : {"IMAGE.BMP", "Image2.bmp"})
+            ASSERT_TRUE(QFile::copy(kSourceDir + QStringLiteral("/resources/runtime/") + QLatin1String(name),
+                                    cwd + u'/' + QLatin1String(name)));
+        ASSERT_TRUE(QDir().mkpath(runtimeDir));
+        ASSERT_TRUE(QFile::setPermissions(runtimeDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                          QFileDevice::ExeOwner));
     }
     // The command reads and writes nothing in the folder it is started from.
     if (start == Start::FromReadOnlyFolder) {
@@ -380,8 +389,9 @@ TEST_P(InstalledCommand, StartsAPlayableGameFromAnotherFolder) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), display.name());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir);
     game.setProcessEnvironment(env);
-    game.setProcessChannelMode(QProcess::MergedChannels);
+    game.setReadChannel(QProcess::StandardError);
     game.setWorkingDirectory(cwd);
     game.start(program, {});
     ASSERT_TRUE(game.waitForStarted());
@@ -396,13 +406,15 @@ TEST_P(InstalledCommand, StartsAPlayableGameFromAnotherFolder) {
         game.waitForFinished(100);
         windows = display.windowNames();
     }
-    const QString output = QString::fromLocal8Bit(game.readAll());
+    const QString output = QString::fromLocal8Bit(game.readAllStandardError());
     EXPECT_EQ(game.state(), QProcess::Running) << output.toStdString();
     // Task bars and docks find the desktop entry of a window by its class.
     if (windows.contains(kMainWindow)) {
         EXPECT_FALSE(entry[QStringLiteral("StartupWMClass")].isEmpty());
         EXPECT_EQ(display.windowClass(kMainWindow), entry[QStringLiteral("StartupWMClass")]);
     }
+    // The game's folder while it runs: the launcher execs it.
+    const QString gameFolder = QFileInfo(QStringLiteral("/proc/%1/cwd").arg(game.processId())).symLinkTarget();
     game.kill();
     game.waitForFinished();
     QFile::setPermissions(cwd, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -412,6 +424,14 @@ TEST_P(InstalledCommand, StartsAPlayableGameFromAnotherFolder) {
     EXPECT_EQ(windows.contains(kErrorBox), withoutData)
         << windows.join(u'|').toStdString() << output.toStdString();
     EXPECT_EQ(windows.contains(kMainWindow), !withoutData) << windows.join(u'|').toStdString();
+    if (withoutData) {
+        // One line naming the missing folder, and a folder of the launcher's own making, left empty.
+        const QString missing = prefix + kGamesDir + QStringLiteral("/") + QStringLiteral(HC_GAMES_TO_DATA);
+        EXPECT_EQ(output.count(u'\n'), 1) << output.toStdString();
+        EXPECT_TRUE(output.contains(missing + QStringLiteral(" is missing"))) << output.toStdString();
+        EXPECT_TRUE(gameFolder.startsWith(runtimeDir + u'/')) << gameFolder.toStdString();
+        EXPECT_TRUE(QDir(gameFolder).isEmpty()) << gameFolder.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, InstalledCommand,
