@@ -69,6 +69,7 @@ class QtView : public native::View {
   private:
     QPointer<QWidget> widget_;
     bool visible_ = true;
+    bool ownFont_ = false;
 };
 
 std::unique_ptr<native::View> MakeView(native::ViewKind kind, native::ViewEvents& events);

@@ -73,8 +73,23 @@ void QtView::SetEnabled(bool enabled) {
     if (widget_) widget_->setEnabled(enabled);
 }
 
+namespace {
+
+bool IsDefault(const TFont& font) {
+    static const TFont standard;
+    return String(font.Name) == String(standard.Name) && int(font.Height) == int(standard.Height) &&
+           TColor(font.Color) == TColor(standard.Color) && TFontStyles(font.Style) == TFontStyles(standard.Style) &&
+           TFontCharset(font.Charset) == TFontCharset(standard.Charset);
+}
+
+} // namespace
+
+// A control in the window's own font takes it from its window, as Qt passes fonts down; only another font
+// is set on its widget, once it has been set differently.
 void QtView::SetFont(const TFont& font) {
-    if (widget_) ApplyFont(widget_, font);
+    if (!widget_ || (IsDefault(font) && !ownFont_)) return;
+    ApplyFont(widget_, font);
+    ownFont_ = true;
 }
 
 // Qt tells assistive technology of each change of a widget's name or description itself.
