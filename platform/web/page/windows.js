@@ -34,8 +34,9 @@ export class Windows {
   }
 
   hide(w) {
-    w.node.hidden = true;
+    // Asked before it hides: a hidden node has given up the focus.
     const hadFocus = w.node.contains(document.activeElement);
+    w.node.hidden = true;
     this.stack = this.stack.filter((s) => s !== w);
     this.setModal(w, false);
     if (hadFocus) this.focusTop();
