@@ -7,6 +7,7 @@ set(hc_web ${PROJECT_SOURCE_DIR}/platform/web)
 
 set(hc_page_files index.html start.js desk.js desk.css elements.js windows.js menus.js keyboard.js boxes.js bridge.js
     services.js help.html help.js help.css)
+list(APPEND hc_page_files fit.js touch.js)
 set(hc_runtime_files IMAGE.BMP Image2.bmp HueCracker.HLP IMAGE@2x.BMP Image2@2x.bmp)
 set(hc_site_outputs)
 foreach(file ${hc_page_files})

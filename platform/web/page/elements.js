@@ -39,10 +39,7 @@ const builders = {
     e.node.setAttribute('role', 'dialog');
     e.titlebar = el('div', 'hc-titlebar', e.node);
     e.title = el('span', 'hc-title', e.titlebar);
-    e.closeBox = el('button', 'hc-close', e.titlebar);
-    e.closeBox.type = 'button';
-    e.closeBox.tabIndex = -1;
-    e.closeBox.setAttribute('aria-label', '閉じる');
+    e.closeBox = closeBox(e.titlebar);
     e.menubar = el('div', 'hc-menubar', e.node);
     e.menubar.setAttribute('role', 'menubar');
     e.menubar.hidden = true;
@@ -98,6 +95,15 @@ const builders = {
   },
   [Kind.MenuItem]: (e) => { e.items = []; },
 };
+
+// A caption bar's close box: the keyboard reaches it with Tab; a click leaves the focus where it was.
+export function closeBox(titlebar) {
+  const box = el('button', 'hc-close', titlebar);
+  box.type = 'button';
+  box.setAttribute('aria-label', '閉じる');
+  box.addEventListener('mousedown', (ev) => ev.preventDefault());
+  return box;
+}
 
 function button(e, events, cls) {
   e.node = el('button', cls);

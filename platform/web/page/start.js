@@ -1,10 +1,12 @@
 // Starts the game in the page: checks the browser, loads the files the game reads from its folder and the
 // program, and says in Japanese what went wrong instead of leaving the page blank.
 import { Desk } from './desk.js';
+import { density } from './fit.js';
 
 (async () => {
   const notice = document.getElementById('notice');
   const say = (text) => { notice.textContent = text; notice.hidden = false; };
+  const failed = (error) => say('ゲームを始められませんでした（理由: ' + (error && error.message || error) + '）。');
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
     say('このブラウザーは WebAssembly に対応していないため、ゲームを始められません。');
     return;
@@ -20,7 +22,7 @@ import { Desk } from './desk.js';
     // A file the site does not have is left out: the game then reports it as the desktop game does.
     // On a dense screen the pictures at twice the pixels too; the game takes them when they are there.
     const names = ['IMAGE.BMP', 'Image2.bmp', 'HueCracker.HLP'];
-    if (window.devicePixelRatio > 1) names.push('IMAGE@2x.BMP', 'Image2@2x.bmp');
+    if (density() > 1) names.push('IMAGE@2x.BMP', 'Image2@2x.bmp');
     const files = await Promise.all(names.map(async (name) => {
       try {
         const response = await fetch(name, { cache: 'no-cache' });
@@ -30,24 +32,39 @@ import { Desk } from './desk.js';
       }
     }));
     await document.fonts.load('12px HCGothic', 'ＨｕｅＣｒａｃｋｅｒ');
-    const desk = new Desk(document.getElementById('desk'), notice);
-    let aborted = false;
-    await createHueCracker({
-      desk,
+    // Every start, the first and each one after the game ended, is a new instance of the program compiled
+    // once, with the files read once: starting again loads nothing.
+    let compiled = null;
+    const play = () => createHueCracker({
+      desk: new Desk(document.getElementById('desk'), notice, { again: () => play().catch(failed) }),
+      instantiateWasm: (imports, receive) => {
+        compiled ??= compile('huecracker.wasm');
+        compiled.then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+          .catch(failed);
+        return {};
+      },
       preRun: [(module) => {
-        desk.attach(module);
+        module.desk.attach(module);
         module.FS.mkdir('/game');
         for (const file of files) if (file) module.FS.writeFile('/game/' + file[0], file[1]);
       }],
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
-      onAbort: (reason) => {
-        aborted = true;
-        say('ゲームを始められませんでした（理由: ' + reason + '）。');
-      },
+      onAbort: (reason) => say('ゲームを始められませんでした（理由: ' + reason + '）。'),
     });
-    if (aborted) return;
+    await play();
   } catch (error) {
-    say('ゲームを始められませんでした（理由: ' + (error && error.message || error) + '）。');
+    failed(error);
   }
 })();
+
+// The program, compiled as it downloads; from its bytes where the server does not say it is WebAssembly.
+async function compile(name) {
+  try {
+    return await WebAssembly.compileStreaming(fetch(name));
+  } catch {
+    const response = await fetch(name);
+    if (!response.ok) throw new Error(name + ': ' + response.status);
+    return WebAssembly.compile(await response.arrayBuffer());
+  }
+}
