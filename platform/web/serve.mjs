@@ -8,6 +8,7 @@ const kTypes = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.css': 'text/css; charset=utf-8',
   '.wasm': 'application/wasm', '.woff2': 'font/woff2', '.png': 'image/png', '.bmp': 'image/bmp',
   '.BMP': 'image/bmp', '.HLP': 'text/html; charset=utf-8',
+  '.webmanifest': 'application/manifest+json',
 };
 
 // Starts the server; resolves to it once it listens. A path outside the folder is never served.

@@ -59,3 +59,27 @@ add_custom_target(site ALL
           ${HC_SITE_DIR}
   COMMENT "Copying the program into the site")
 add_dependencies(site huecracker)
+
+# ---- Home screen and offline ----------------------------------------------------------------------------
+# The manifest with its icons, and the service worker that keeps the site's files for playing with no network:
+# written after every build from the list of the site's files, under a version made from their contents.
+set(hc_offline_inputs ${hc_web}/page/offline.js ${hc_web}/page/huecracker.webmanifest
+    ${PROJECT_SOURCE_DIR}/resources/icon/huecracker-192.png ${PROJECT_SOURCE_DIR}/resources/icon/huecracker-512.png)
+set(hc_offline_files)
+foreach(input ${hc_offline_inputs})
+  get_filename_component(file ${input} NAME)
+  list(APPEND hc_offline_files ${file})
+  list(APPEND hc_offline_outputs ${HC_SITE_DIR}/${file})
+endforeach()
+add_custom_command(OUTPUT ${hc_offline_outputs}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${HC_SITE_DIR}
+  COMMAND ${CMAKE_COMMAND} -E copy ${hc_offline_inputs} ${HC_SITE_DIR}
+  DEPENDS ${hc_offline_inputs}
+  COMMENT "Copying the site's manifest, its icons and the service worker's registration")
+set(hc_kept_files ${hc_page_files} ${hc_runtime_files} icon.png protocol.js hcgothic.woff2 huecracker.js
+    huecracker.wasm ${hc_offline_files})
+add_custom_target(site_offline ALL
+  DEPENDS ${hc_offline_outputs}
+  COMMAND ${HC_SYSTEM_PYTHON} ${hc_web}/offline.py ${hc_web}/sw.js.in ${HC_SITE_DIR} ${hc_kept_files}
+  COMMENT "Writing the site's service worker")
+add_dependencies(site_offline site)
