@@ -31,6 +31,8 @@ void TForm3::FormCreate(TObject*) {
     Memo1->Top = 20;
     Memo1->Left = 20;
     Memo1->Enabled = false;
+    // What a screen reader calls the text box: the command that opened it.
+    Memo1->AccessibleName = "ヴァージョン情報";
     Memo1->Lines->Clear();
     for (const char* line : {"HueCracker", "Ver.0.3.0.0", "", "Produced By", "QuillfernStudio", "Project　Tarnel", "",
                              "E-Mail Please Send To Me.", "tarnel@quillfern-studio.example", "・・・・・"})

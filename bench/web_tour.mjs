@@ -1,57 +1,68 @@
 // A tour of the game in headless chromium that saves screenshots for a person to look at: the board, a
-// refused guess, a loss, a win with the victory effect, the level window, the About box and help.
+// refused guess, a loss, a win with the victory effect, the level window, the About box, a menu and help.
+// On a desktop's screen it clicks; on an emulated phone or tablet it taps.
 // Usage (after scripts/build and scripts/build-web, and npm ci in tests/web):
-//   node bench/web_tour.mjs OUTDIR
+//   node bench/web_tour.mjs OUTDIR [phone | 'phone landscape' | tablet]
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { answerBox, clickAt, guess, kColour, kDecide, launch, open, reference, serve, settle, started }
-  from '../tests/web/driver.mjs';
+import { answerBox, clickAt, guess, kColour, kDecide, kDevices, launch, open, reference, serve, settle, started,
+         tap, tapAt } from '../tests/web/driver.mjs';
 
 const root = new URL('..', import.meta.url).pathname;
 const out = process.argv[2] || 'web-tour';
+const device = process.argv[3];
+if (device && !kDevices[device]) throw new Error(`no such device: ${device} (${Object.keys(kDevices).join(', ')})`);
 mkdirSync(out, { recursive: true });
 const browser = await launch();
 const server = await serve(join(root, 'build-web/site'));
 const origin = `http://127.0.0.1:${server.address().port}`;
 const ref = reference(join(root, 'build/bin/hc-pixel-reference'), join(root, 'resources/runtime'), 12345);
 const shot = (page, name) => page.screenshot({ path: join(out, name + '.png') }).then(() => console.log('saved', name));
+// A person's press: a finger's on a touch screen, else the mouse's.
+const pressAt = device ? tapAt : clickAt;
+const press = (page, locator) => (device ? tap(page, locator) : locator.click().then(() => settle(page)));
+const menu = async (page, title, item) => {
+  await press(page, page.locator('.hc-menutitle', { hasText: title }));
+  if (item) await press(page, page.locator('.hc-menu:not([hidden]) .hc-menuitem', { hasText: item }));
+};
+const answer = (page) => (device ? press(page, page.locator('.hc-box .hc-box-button').first()) : answerBox(page));
+const closeBox = (page, caption) => press(page, page.locator('.hc-window:not([hidden])', { hasText: caption })
+  .locator('.hc-close'));
 
-let page = await open(browser, origin);
+let page = await open(browser, origin, { device });
 await started(page);
 await shot(page, 'board-start');
-await clickAt(page, kColour(0));
-await clickAt(page, kDecide);
+await pressAt(page, kColour(0));
+await pressAt(page, kDecide);
 await shot(page, 'box-refused');
-await answerBox(page);
-for (let turn = 0; turn < 10; ++turn) await guess(page, ref.guesses[0]);
+await answer(page);
+for (let turn = 0; turn < 10; ++turn) await guess(page, ref.guesses[0], pressAt);
 await shot(page, 'board-lost');
-await answerBox(page);
+await answer(page);
 await page.context().close();
 
-page = await open(browser, origin);
+page = await open(browser, origin, { device });
 await started(page);
-await guess(page, ref.guesses[0]);
-await guess(page, ref.guesses[1]);
+await guess(page, ref.guesses[0], pressAt);
+await guess(page, ref.guesses[1], pressAt);
 await page.waitForTimeout(1200);
 await shot(page, 'victory-middle');
 await page.waitForTimeout(3500);
 await shot(page, 'victory-end');
-await clickAt(page, [100, 100], 'GOOD!');
+await pressAt(page, [100, 100], 'GOOD!');
 await shot(page, 'board-won');
-await page.keyboard.press('Control+L');
-await settle(page);
+await menu(page, '設定', 'レベル設定');
 await shot(page, 'level-window');
-await page.locator('.hc-window', { hasText: 'レベルの選択' }).locator('.hc-close').click();
-await page.getByText('情報(I)').click();
-await page.getByText('ヴァージョン情報（V)').click();
-await settle(page);
+await closeBox(page, 'レベルの選択');
+await menu(page, '情報', 'ヴァージョン情報');
 await shot(page, 'about');
-await page.locator('.hc-window', { hasText: 'About HueCracker' }).locator('.hc-close').click();
-await page.getByText('情報(I)').click();
+await closeBox(page, 'About HueCracker');
+await menu(page, '情報');
 await shot(page, 'menu');
-const [help] = await Promise.all([page.context().waitForEvent('page'), page.getByText('ヘルプ（H)').click()]);
+const [help] = await Promise.all([page.context().waitForEvent('page'),
+                                  press(page, page.locator('.hc-menuitem', { hasText: 'ヘルプ' }))]);
 await help.waitForSelector('h1');
-await help.setViewportSize({ width: 800, height: 700 });
+if (!device) await help.setViewportSize({ width: 800, height: 700 });
 await help.screenshot({ path: join(out, 'help.png') });
 console.log('saved help');
 await browser.close();

@@ -91,7 +91,7 @@ EM_JS(void, js_screen_size, (int* size), {
 EM_JS(void, js_started, (), { Module.desk.started(); });
 EM_JS(void, js_terminate, (), { Module.desk.terminate(); });
 EM_JS(double, js_test_seed, (), { return Module.desk.testSeed(); });
-EM_JS(int, js_dense_screen, (), { return window.devicePixelRatio > 1 ? 1 : 0; });
+EM_JS(int, js_dense_screen, (), { return Module.desk.denseScreen() ? 1 : 0; });
 // clang-format on
 
 std::unordered_map<int, Element*>& Elements() {

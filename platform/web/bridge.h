@@ -101,7 +101,8 @@ void Started();
 void Terminate();
 // A seed the page was opened with for a replayable game; negative when there is none.
 double TestSeed();
-// Whether the page is shown on a screen of higher pixel density (devicePixelRatio above 1).
+// Whether the page's desk shows at a density above 1 on its screen: devicePixelRatio times the scale the desk
+// is fitted to the screen at (page/fit.js).
 bool DenseScreen();
 
 } // namespace vcl::web

@@ -10,12 +10,15 @@ import { extname, join, sep } from 'node:path';
 const kTypes = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.css': 'text/css; charset=utf-8',
   '.wasm': 'application/wasm', '.woff2': 'font/woff2', '.png': 'image/png', '.bmp': 'image/bmp',
-  '.hlp': 'text/plain; charset=utf-8', '.json': 'application/json',
+  '.hlp': 'text/plain; charset=utf-8', '.json': 'application/json', '.webmanifest': 'application/manifest+json',
 };
 // Files built beside each file, by the Content-Encoding they hold, in the order of preference.
 const kEncodings = [['br', '.br'], ['gzip', '.gz']];
 // A file that is not a page runs nothing and loads nothing even when opened by itself.
 const kFilePolicy = "default-src 'none'; frame-ancestors 'none'; sandbox";
+// The service worker runs under its own response's policy: it fetches the site's files to keep them, and
+// nothing else.
+const kWorkerPolicy = "default-src 'none'; connect-src 'self'";
 
 // The policy of a page is the one its <meta> tag states, so that the page and its header never disagree;
 // no page may be framed by another site.
@@ -109,7 +112,8 @@ export async function serve(folder, port = 0) {
       Object.assign(headers, { 'Content-Type': type, 'Cache-Control': 'no-cache', ETag: tag, Vary: 'Accept-Encoding' });
       // A page's own bytes are read once, for its policy and, when it goes out as it is, its body.
       const plain = ext === '.html' || chosen === found ? await found.file.readFile() : null;
-      headers['Content-Security-Policy'] = ext === '.html' ? pagePolicy(plain.toString('utf8')) : kFilePolicy;
+      headers['Content-Security-Policy'] = ext === '.html' ? pagePolicy(plain.toString('utf8'))
+                                         : parts.join('/') === 'sw.js' ? kWorkerPolicy : kFilePolicy;
       if (encoding) headers['Content-Encoding'] = encoding;
       const wanted = request.headers['if-none-match'];
       if (wanted && (wanted.trim() === '*' || wanted.split(',').some((t) => t.trim().replace(/^W\//, '') === tag))) {

@@ -12,6 +12,7 @@ endif()
 
 set(hc_page_files index.html start.js desk.js desk.css elements.js windows.js menus.js keyboard.js boxes.js bridge.js
     services.js help.html help.js help.css)
+list(APPEND hc_page_files fit.js touch.js)
 set(hc_runtime_files IMAGE.BMP Image2.bmp HueCracker.HLP IMAGE@2x.BMP Image2@2x.bmp)
 set(hc_site_outputs)
 foreach(file ${hc_page_files})
@@ -110,9 +111,32 @@ add_custom_command(OUTPUT ${HC_SITE_DIR}/huecracker.wasm ${HC_SITE_DIR}/huecrack
   DEPENDS huecracker
   COMMENT "Optimising the program into the site")
 
+# ---- Home screen and offline ----------------------------------------------------------------------------
+# The manifest with its icons, and the service worker that keeps the site's files for playing with no network:
+# written after every build from the list of the site's files, under a version made from their contents.
+set(hc_offline_inputs ${hc_web}/page/offline.js ${hc_web}/page/huecracker.webmanifest
+    ${PROJECT_SOURCE_DIR}/resources/icon/huecracker-192.png ${PROJECT_SOURCE_DIR}/resources/icon/huecracker-512.png)
+set(hc_offline_files)
+foreach(input ${hc_offline_inputs})
+  get_filename_component(file ${input} NAME)
+  list(APPEND hc_offline_files ${file})
+  list(APPEND hc_offline_outputs ${HC_SITE_DIR}/${file})
+endforeach()
+add_custom_command(OUTPUT ${hc_offline_outputs}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${HC_SITE_DIR}
+  COMMAND ${CMAKE_COMMAND} -E copy ${hc_offline_inputs} ${HC_SITE_DIR}
+  DEPENDS ${hc_offline_inputs}
+  COMMENT "Copying the site's manifest, its icons and the service worker's registration")
+# Kept at install: what every screen needs. The pictures at twice the pixels are kept by the worker as a dense
+# screen first fetches them.
+set(hc_kept_files ${hc_page_files} IMAGE.BMP Image2.bmp HueCracker.HLP icon.png protocol.js hcgothic.woff2
+    huecracker.js huecracker.wasm ${hc_offline_files})
+
+# The service worker is written once every file it keeps is in place; then each file is also compressed,
+# beside it, for a server to send by the client's Accept-Encoding.
 add_custom_target(site ALL
   DEPENDS ${hc_site_outputs} ${HC_SITE_DIR}/hcgothic.woff2 ${HC_SITE_DIR}/protocol.js ${hc_dense}
-          ${HC_SITE_DIR}/huecracker.wasm
-  # Each file also compressed, beside it, for a server to send by the client's Accept-Encoding.
+          ${HC_SITE_DIR}/huecracker.wasm ${hc_offline_outputs}
+  COMMAND ${HC_SYSTEM_PYTHON} ${hc_web}/offline.py ${hc_web}/sw.js.in ${HC_SITE_DIR} ${hc_kept_files}
   COMMAND ${HC_SYSTEM_PYTHON} ${hc_web}/precompress.py ${HC_SITE_DIR}
-  COMMENT "Compressing the site's files")
+  COMMENT "Writing the site's service worker and compressing the site's files")

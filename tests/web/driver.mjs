@@ -1,4 +1,5 @@
-// Drives the game's page in chromium as a person would: clicks at the layout's coordinates, boxes, pixels.
+// Drives the game's page in chromium as a person would: clicks and taps at the layout's coordinates, boxes,
+// pixels.
 // Shared by the browser tests, the benchmark and the screenshot tour.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -20,9 +21,16 @@ export const kColour = (k) => [450 + 17 + 25 + 25 * (k % 4) + 12, 95 + 25 + 25 *
 export const kDecide = [450 + 17 + 37 + 37, 200 + 20 + 12];
 export const kQuit = [450 + 54 + 37, 330 + 50 + 12];
 
-export async function open(browser, origin, { seed = 12345, route, init, viewport, scale = 1 } = {}) {
-  const context = await browser.newContext({ viewport: viewport || { width: 1024, height: 720 },
-                                            deviceScaleFactor: scale });
+// Phones and a tablet as Chromium emulates them: a mobile viewport, its density and a touch screen.
+export const kDevices = {
+  phone: { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+  'phone landscape': { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+  tablet: { viewport: { width: 768, height: 1024 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+};
+
+export async function open(browser, origin, { seed = 12345, route, init, viewport, scale = 1, device } = {}) {
+  const context = await browser.newContext(device ? kDevices[device]
+    : { viewport: viewport || { width: 1024, height: 720 }, deviceScaleFactor: scale });
   const page = await context.newPage();
   page.requests = [];
   page.errors = [];
@@ -53,22 +61,36 @@ export async function client(page, caption) {
     const w = [...document.querySelectorAll('.hc-window')].find(
       (n) => !n.hidden && n.querySelector('.hc-title').textContent === c);
     if (!w) return null;
-    const r = w.querySelector('.hc-client').getBoundingClientRect();
-    return { x: r.left, y: r.top };
+    const area = w.querySelector('.hc-client');
+    const r = area.getBoundingClientRect();
+    return { x: r.left, y: r.top, scale: r.width / area.offsetWidth };
   }, caption);
   assert.ok(box, `window ${caption} is shown`);
   return box;
 }
 
-export async function clickAt(page, [x, y], caption = 'HueCracker') {
+// A press at a point of the window's client area, in the program's pixels, wherever and at whatever scale the
+// page shows the window: a mouse's click, or a finger's tap.
+export async function clickAt(page, [x, y], caption = 'HueCracker', { tap = false } = {}) {
   const c = await client(page, caption);
-  await page.mouse.click(c.x + x, c.y + y);
+  const [px, py] = [c.x + x * c.scale, c.y + y * c.scale];
+  await (tap ? page.touchscreen.tap(px, py) : page.mouse.click(px, py));
   await settle(page);
 }
 
-export async function guess(page, code) {
-  for (const k of code) await clickAt(page, kColour(k));
-  await clickAt(page, kDecide);
+export const tapAt = (page, at, caption) => clickAt(page, at, caption, { tap: true });
+
+// A tap in the middle of what the locator finds.
+export async function tap(page, locator) {
+  const b = await locator.boundingBox();
+  assert.ok(b, 'what is tapped is shown');
+  await page.touchscreen.tap(b.x + b.width / 2, b.y + b.height / 2);
+  await settle(page);
+}
+
+export async function guess(page, code, press = clickAt) {
+  for (const k of code) await press(page, kColour(k));
+  await press(page, kDecide);
 }
 
 // The pixels of the window's canvas of that size, as 0xRRGGBB numbers.

@@ -14,6 +14,7 @@ import { launch, serve } from './driver.mjs';
 const kPagePolicy = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'";
 const kHelpPolicy = "default-src 'self'; img-src 'none'";
 const kFilePolicy = "default-src 'none'; frame-ancestors 'none'; sandbox";
+const kWorkerPolicy = "default-src 'none'; connect-src 'self'";
 const kHostileHelp = '<h1>ヘルプ</h1><script>window.ran = 1</script><img src="x" onerror="window.ran = 2">';
 const kScript = 'console.log("the page\'s script");\n'.repeat(40);
 
@@ -31,7 +32,8 @@ before(async () => {
   const files = {
     'index.html': page(kPagePolicy), 'help.html': page(kHelpPolicy), 'start.js': kScript, 'desk.css': 'p {}',
     'huecracker.wasm': '\0asm', 'hcgothic.woff2': 'wOF2', 'icon.png': '\x89PNG', 'IMAGE.BMP': 'BM', 'Image2.bmp': 'BM',
-    'HueCracker.HLP': kHostileHelp, 'README': 'plain', 'sub/inside.js': kScript,
+    'HueCracker.HLP': kHostileHelp, 'README': 'plain', 'sub/inside.js': kScript, 'sw.js': kScript,
+    'huecracker.webmanifest': '{}',
   };
   for (const [name, body] of Object.entries(files)) writeFileSync(join(site, name), body);
   // Compressed copies as the site's build makes them; the gzip one for a file without a brotli one too.
@@ -77,6 +79,8 @@ const served = [
   ['/hcgothic.woff2', 'font/woff2'], ['/icon.png', 'image/png'], ['/IMAGE.BMP', 'image/bmp'],
   ['/Image2.bmp', 'image/bmp'], ['/HueCracker.HLP', plain], ['/README', 'application/octet-stream'],
   ['/sub/inside.js', js], ['/linked.js', js], ['/%73tart.js', js],
+  // The service worker may fetch the site's files, which it keeps.
+  ['/sw.js', js, kWorkerPolicy], ['/huecracker.webmanifest', 'application/manifest+json'],
 ];
 const refused = [
   ['a symlink out of the folder', '/rootlink/etc/hostname', 404],
@@ -192,6 +196,7 @@ describe('the site\'s server', () => {
     assert.equal(sent('= /index.html'), `${meta('index.html')}; frame-ancestors 'none'`);
     assert.equal(sent('= /help.html'), `${meta('help.html')}; frame-ancestors 'none'`);
     assert.equal(sent('/'), kFilePolicy);
+    assert.equal(sent('= /sw.js'), kWorkerPolicy);
     assert.match(conf, /^\s*text\/plain hlp;$/m);
   });
 

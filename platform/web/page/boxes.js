@@ -1,6 +1,6 @@
 // Message boxes: a modal box centred on the desk, answered by a button, its access key, Escape or its close
 // box; each resolves the promise the program waits on.
-import { el, setAccelText } from './elements.js';
+import { closeBox, el, setAccelText } from './elements.js';
 import { BoxKind, Metric } from './protocol.js';
 
 const kIcons = { [BoxKind.Information]: 'information', [BoxKind.Warning]: 'warning',
@@ -26,11 +26,8 @@ export class Boxes {
       b.node.setAttribute('aria-label', caption);
       const bar = el('div', 'hc-titlebar', b.node);
       el('span', 'hc-title', bar).textContent = caption;
-      const close = el('button', 'hc-close', bar);
-      close.type = 'button';
-      close.tabIndex = -1;
-      close.setAttribute('aria-label', '閉じる');
-      close.addEventListener('click', () => this.answer(b, 0));
+      b.close = closeBox(bar);
+      b.close.addEventListener('click', () => this.answer(b, 0));
       const body = el('div', 'hc-box-body', b.node);
       if (kIcons[kind]) el('div', 'hc-box-icon ' + kIcons[kind], body);
       const message = el('div', 'hc-box-text', body);
@@ -47,18 +44,23 @@ export class Boxes {
       });
       // At least as wide as the caption and the caption bar's buttons need, and one line of text up to three
       // quarters of the desk's width, as the desktop program's boxes.
-      const [dw, dh] = this.desktopSize();
-      b.node.style.maxWidth = Math.floor(dw * 3 / 4) + 'px';
       b.node.style.minWidth = this.measure('bold 12px HCGothic', caption)[0] + 7 * Metric.Caption + 'px';
-      const w = b.node.offsetWidth, h = b.node.offsetHeight;
-      b.node.style.left = Math.floor((dw - w) / 2) + 'px';
-      b.node.style.top = Math.floor((dh - h) / 2) + 'px';
+      this.centre(b);
       b.resolve = resolve;
       this.windows.stack.push(b);
       this.windows.setModal(b, true);
       this.opened();
       b.buttons[0].focus({ preventScroll: true });
     });
+  }
+
+  // On the desk's centre, as the desk is now (also after the screen turned).
+  centre(b) {
+    const [dw, dh] = this.desktopSize();
+    b.node.style.maxWidth = Math.floor(dw * 3 / 4) + 'px';
+    const w = b.node.offsetWidth, h = b.node.offsetHeight;
+    b.node.style.left = Math.floor((dw - w) / 2) + 'px';
+    b.node.style.top = Math.floor((dh - h) / 2) + 'px';
   }
 
   answer(b, i) {
@@ -70,11 +72,11 @@ export class Boxes {
     b.resolve(i);
   }
 
-  // Keys while a box is in front: Escape answers with the first button, Tab moves between the buttons, a
-  // button's access key answers with it.
+  // Keys while a box is in front: Escape answers with the first button, Tab moves between the buttons and the
+  // close box, a button's access key answers with it.
   key(ev, b, cycle) {
     if (ev.key === 'Escape') { ev.preventDefault(); this.answer(b, 0); }
-    if (ev.key === 'Tab') { ev.preventDefault(); cycle(b.buttons, ev.shiftKey); }
+    if (ev.key === 'Tab') { ev.preventDefault(); cycle([...b.buttons, b.close], ev.shiftKey); }
     if (ev.key.length === 1 && !ev.ctrlKey) {
       const i = b.keys.indexOf(ev.key.toUpperCase());
       if (i >= 0) { ev.preventDefault(); this.answer(b, i); }

@@ -13,6 +13,8 @@ export class Bridge {
     // Until the program's main sequence has shown its main window, it is running.
     this.running = true;
     this.ended = false;
+    // What waits for the handler running now to return.
+    this.afterwards = [];
   }
 
   // An event of the page for an element. Dropped when the program cannot take it now.
@@ -39,6 +41,14 @@ export class Bridge {
   done() {
     this.running = false;
     this.idle();
+    for (const call of this.afterwards.splice(0)) call();
+  }
+
+  // Runs call once the handler running now has returned, at once when none runs: an event that follows one
+  // just sent (whose answer comes a moment later) then enters rather than being dropped.
+  afterHandler(call) {
+    if (this.running) this.afterwards.push(call);
+    else call();
   }
 
   // The main sequence has shown the main window: events may enter from now on.

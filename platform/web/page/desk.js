@@ -6,16 +6,24 @@ import { Boxes } from './boxes.js';
 import { Bridge } from './bridge.js';
 import * as elements from './elements.js';
 import { el } from './elements.js';
+import { Fit, density } from './fit.js';
 import { Keyboard } from './keyboard.js';
 import { Menus } from './menus.js';
 import { Command, Ev, Kind, Prop, kProtocol } from './protocol.js';
 import { Services } from './services.js';
+import { Touch } from './touch.js';
 import { Windows } from './windows.js';
 
 export class Desk {
-  constructor(root, notice) {
+  // again() starts the program anew in the same page, after it has ended.
+  constructor(root, notice, { again }) {
     this.root = root;
     this.notice = notice;
+    this.again = again;
+    // The page's listeners of this run of the program; they go when it ends.
+    this.listening = new AbortController();
+    const signal = this.listening.signal;
+    this.timers = new Set();
     this.Ev = Ev;
     this.elements = new Map();
     // The element of a node that takes the focus.
@@ -29,8 +37,11 @@ export class Desk {
       idle: () => { if (this.terminating) this.shutdown(); },
       mayEnterNow: (e) => this.windowOf(e) === this.windows.topModal(),
     });
-    this.keyboard = new Keyboard(this);
+    this.keyboard = new Keyboard(this, signal);
+    this.fit = new Fit(root, { refitted: (before, after) => this.refitted(before, after), signal });
+    const scale = () => this.fit.scale;
     this.windows = new Windows(root, {
+      scale,
       moved: (w) => this.bridge.send(w, Ev.Moved, w.x, w.y),
       focusFirst: (w) => this.keyboard.focusFirst(w),
       focusTop: () => {
@@ -39,6 +50,7 @@ export class Desk {
       },
     });
     this.menus = new Menus(root, {
+      scale,
       choose: (item) => this.chooseMenuItem(item),
       mayOpen: () => !this.bridge.running && !this.windows.topModal(),
     });
@@ -56,10 +68,12 @@ export class Desk {
           if (r.kind === Kind.Radio) r.input.checked = !!r.props.get(Prop.Checked);
       },
     };
-    // What the program announces, for a screen reader to speak; nothing shows on screen.
-    this.live = el('div', 'hc-live', document.body);
+    this.touch = new Touch(root, { menuOpen: () => !!this.menus.open, signal });
+    // What the program announces, for a screen reader to speak; nothing shows on screen. One for the page,
+    // whichever run of the program speaks.
+    this.live = document.querySelector('.hc-live') || el('div', 'hc-live', document.body);
     this.live.setAttribute('aria-live', 'polite');
-    document.addEventListener('pointerdown', (ev) => this.onPointerDown(ev), true);
+    document.addEventListener('pointerdown', (ev) => this.onPointerDown(ev), { capture: true, signal });
   }
 
   // The program was built from the same protocol as this page, or the page refuses to go on.
@@ -227,21 +241,52 @@ export class Desk {
   // ---- Services ----------------------------------------------------------------------------------------
 
   startTimer(id, interval) {
-    return setInterval(() => {
+    const handle = setInterval(() => {
       const times = this.services.tickTimes();
       const start = times ? performance.now() : 0;
       this.bridge.tick(id);
       if (times) times.push(performance.now() - start);
     }, interval);
+    this.timers.add(handle);
+    return handle;
   }
 
-  stopTimer(handle) { clearInterval(handle); }
+  stopTimer(handle) {
+    clearInterval(handle);
+    this.timers.delete(handle);
+  }
   later() { setTimeout(() => this.bridge.later(), 0); }
   openHelp(file) { return this.services.openHelp(file); }
   closeHelp() { this.services.closeHelp(); }
   version(product, file) { this.versionInfo = { product, file }; }
   screenSize() { return this.services.desktopSize(); }
   testSeed() { return this.services.testSeed(); }
+
+  // Whether the program draws at twice the pixels: where the desk shows on the screen at a density above 1.
+  denseScreen() {
+    const dense = density() > 1;
+    this.fit.setPixelScale(dense ? 2 : 1);
+    return dense;
+  }
+
+  // The desk's size changed while it is scaled (the screen turned): each window keeps its place relative to
+  // the desk, inside it, as a window system keeps windows on a screen that changed; the program hears of
+  // each move. Boxes stay centred; an open menu closes.
+  refitted([w0, h0], [w1, h1]) {
+    this.menus.close();
+    const along = (at, size, from, to) =>
+      Math.max(0, Math.min(Math.round((at + size / 2) * to / from - size / 2), to - size));
+    for (const e of this.elements.values()) {
+      if (e.kind !== Kind.Window) continue;
+      const width = parseFloat(e.node.style.width) || 0, height = parseFloat(e.node.style.height) || 0;
+      const x = along(e.x, width, w0, w1), y = along(e.y, height, h0, h1);
+      if (x === e.x && y === e.y) continue;
+      Object.assign(e, { x, y });
+      elements.place(e);
+      this.bridge.send(e, Ev.Moved, x, y);
+    }
+    for (const b of this.windows.stack) if (b.isBox) this.boxes.centre(b);
+  }
 
   started() {
     this.bridge.started();
@@ -276,17 +321,27 @@ export class Desk {
 
   // ---- The end -----------------------------------------------------------------------------------------
 
+  // The program has ended: its windows, timers, listeners and last words go; the page offers to start it
+  // again, in the same page, so that this needs no network.
   shutdown() {
     this.terminating = false;
     this.bridge.guard(() => this.module._hc_shutdown());
     this.ended = this.bridge.ended = true;
+    for (const handle of this.timers) clearInterval(handle);
+    this.listening.abort();
+    this.live.textContent = '';
     this.root.textContent = '';
+    performance.clearMarks('hc-main-window');
+    performance.clearMarks('hc-main-window-drawn');
     this.notice.textContent = '';
-    el('p', null, this.notice).textContent = 'ＨｕｅＣｒａｃｋｅｒ は終了しました。';
+    el('h1', null, this.notice).textContent = 'ＨｕｅＣｒａｃｋｅｒ は終了しました。';
     const again = el('button', 'hc-button hc-again', this.notice);
     again.type = 'button';
     again.textContent = 'もう一度始める';
-    again.addEventListener('click', () => location.reload());
+    again.addEventListener('click', () => {
+      this.notice.textContent = '読み込んでいます…';
+      this.again();
+    }, { once: true });
     this.notice.hidden = false;
     again.focus();
   }

@@ -39,10 +39,7 @@ const builders = {
     e.node.setAttribute('role', 'dialog');
     e.titlebar = el('div', 'hc-titlebar', e.node);
     e.title = el('span', 'hc-title', e.titlebar);
-    e.closeBox = el('button', 'hc-close', e.titlebar);
-    e.closeBox.type = 'button';
-    e.closeBox.tabIndex = -1;
-    e.closeBox.setAttribute('aria-label', '閉じる');
+    e.closeBox = closeBox(e.titlebar);
     e.menubar = el('div', 'hc-menubar', e.node);
     e.menubar.setAttribute('role', 'menubar');
     e.menubar.hidden = true;
@@ -99,6 +96,15 @@ const builders = {
   [Kind.MenuItem]: (e) => { e.items = []; },
 };
 
+// A caption bar's close box: the keyboard reaches it with Tab; a click leaves the focus where it was.
+export function closeBox(titlebar) {
+  const box = el('button', 'hc-close', titlebar);
+  box.type = 'button';
+  box.setAttribute('aria-label', '閉じる');
+  box.addEventListener('mousedown', (ev) => ev.preventDefault());
+  return box;
+}
+
 function button(e, events, cls) {
   e.node = el('button', cls);
   e.node.type = 'button';
@@ -127,6 +133,9 @@ export function show(e, prop, value) {
       if ('disabled' in e.node) e.node.disabled = !value;
       if (e.input) e.input.disabled = !value;
       e.node.classList.toggle('hc-disabled', !value);
+      // A greyed text box is inactive to assistive technology too, as a disabled button is by itself.
+      if (e.kind === Kind.Memo && value) e.node.removeAttribute('aria-disabled');
+      if (e.kind === Kind.Memo && !value) e.node.setAttribute('aria-disabled', 'true');
       break;
     case Prop.Text: showText(e, value); break;
     case Prop.Font: if (s) s.font = value; break;

@@ -30,25 +30,39 @@ export function cycle(nodes, backwards) {
   nodes[next].focus();
 }
 
+// Whether Escape closes the window, as its close box does: a window of the program's other than one with a
+// menu bar (the main window, whose closing ends the game). The desktop program leaves Escape to the window.
+const closesByEscape = (w) => !w.isBox && !w.closeBox.hidden && w.menuItems.length === 0;
+
 export class Keyboard {
-  constructor(desk) {
+  constructor(desk, signal) {
     this.desk = desk;
-    document.addEventListener('keydown', (e) => this.onKey(e), true);
+    document.addEventListener('keydown', (e) => this.onKey(e), { capture: true, signal });
+    // The clear focus ring shows once keys are in use, and goes with the next press of a mouse or finger.
+    const page = document.documentElement;
+    document.addEventListener('pointerdown', () => page.classList.remove('hc-keys'), { capture: true, signal });
+    this.keysUsed = () => page.classList.add('hc-keys');
   }
 
   // The nodes of the window's tab order that take the focus now.
-  tabStops(w) {
+  controls(w) {
     return (w.tabs || []).map((id) => focusTarget(this.desk.elements.get(id))).filter(focusable);
   }
 
+  // The controls, then the close box, so that Tab reaches it in every window.
+  tabStops(w) {
+    return [...this.controls(w), w.closeBox].filter(focusable);
+  }
+
   focusFirst(w) {
-    const first = this.tabStops(w)[0];
+    const first = this.controls(w)[0];
     (first || w.node).focus({ preventScroll: true });
   }
 
   onKey(ev) {
     const desk = this.desk;
     if (desk.ended) return;
+    this.keysUsed();
     const windows = desk.windows;
     const modal = windows.topModal();
     if (modal && modal.isBox) { desk.boxes.key(ev, modal, cycle); return; }
@@ -56,7 +70,14 @@ export class Keyboard {
     if (desk.menus.open) { ev.preventDefault(); desk.menus.key(ev, win ? win.menuItems : []); return; }
     if (desk.menus.accessKey(ev, win)) { ev.preventDefault(); return; }
     if (win && this.toWindow(ev, win)) { ev.preventDefault(); ev.stopPropagation(); return; }
-    if (ev.key === 'Tab' && win && win.tabs) {
+    if (ev.key === 'Escape' && win && closesByEscape(win)) {
+      ev.preventDefault();
+      // After the window's handler of the key, when it had one.
+      if (this.sent) desk.bridge.afterHandler(() => desk.closeWindow(win));
+      else desk.closeWindow(win);
+      return;
+    }
+    if (ev.key === 'Tab' && win) {
       ev.preventDefault();
       cycle(this.tabStops(win), ev.shiftKey);
     }
@@ -66,7 +87,9 @@ export class Keyboard {
   // whose handler waits (a box it opened) counts as used.
   toWindow(ev, win) {
     const code = keyCode(ev);
+    this.sent = false;
     if (!code || this.desk.bridge.running || this.desk.windows.topModal()) return false;
+    this.sent = true;
     this.used = undefined;
     const focused = this.desk.elementOf(document.activeElement);
     this.desk.bridge.send(win, this.desk.Ev.Key, code, modifiers(ev), focused ? focused.id : 0);

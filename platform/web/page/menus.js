@@ -3,10 +3,12 @@ import { el, setAccelText } from './elements.js';
 import { Kind, Prop } from './protocol.js';
 
 export class Menus {
-  constructor(root, { choose, mayOpen }) {
+  // scale() is the desk's scale on screen.
+  constructor(root, { choose, mayOpen, scale }) {
     this.root = root;
     this.choose = choose;
     this.mayOpen = mayOpen;
+    this.scale = scale;
     this.open = null;
   }
 
@@ -19,12 +21,16 @@ export class Menus {
     if (parent.kind === Kind.Window) {
       e.title = el('div', 'hc-menutitle', parent.menubar);
       e.title.setAttribute('role', 'menuitem');
+      // A mouse opens a menu as its button goes down; a finger's tap opens it (touch.js).
       e.title.addEventListener('pointerdown', (ev) => {
+        if (ev.pointerType === 'touch') return;
         ev.preventDefault();
-        if (!this.mayOpen()) return;
-        this.open === e ? this.close() : this.show(e);
+        this.toggle(e);
       });
-      e.title.addEventListener('pointerenter', () => { if (this.open && this.open !== e) this.show(e); });
+      e.title.addEventListener('hc-tap', () => this.toggle(e));
+      e.title.addEventListener('pointerenter', (ev) => {
+        if (ev.pointerType !== 'touch' && this.open && this.open !== e) this.show(e);
+      });
     } else {
       if (!parent.menu) {
         parent.menu = el('div', 'hc-menu', this.root);
@@ -56,13 +62,20 @@ export class Menus {
     if (this.open === e) this.open = null;
   }
 
+  toggle(top) {
+    if (!this.mayOpen()) return;
+    this.open === top ? this.close() : this.show(top);
+  }
+
   show(top) {
     this.close();
     if (!top.menu) return;
+    // Below its title, in the desk's own pixels.
     const r = top.title.getBoundingClientRect();
     const d = this.root.getBoundingClientRect();
-    top.menu.style.left = r.left - d.left + this.root.scrollLeft + 'px';
-    top.menu.style.top = r.bottom - d.top + this.root.scrollTop + 'px';
+    const s = this.scale();
+    top.menu.style.left = (r.left - d.left) / s + this.root.scrollLeft + 'px';
+    top.menu.style.top = (r.bottom - d.top) / s + this.root.scrollTop + 'px';
     // In front of every window, the modal ones too.
     top.menu.style.zIndex = '50000';
     top.menu.hidden = false;

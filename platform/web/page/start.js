@@ -1,15 +1,18 @@
 // Starts the game in the page: checks the browser, loads the files the game reads from its folder and the
 // program, and says in Japanese what went wrong instead of leaving the page blank.
 import { Desk } from './desk.js';
+import { density } from './fit.js';
 
 (async () => {
   const notice = document.getElementById('notice');
   const say = (text) => { notice.textContent = text; notice.hidden = false; };
+  const failed = (error) => say('ゲームを始められませんでした（理由: ' + (error && error.message || error) + '）。');
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
     say('このブラウザーは WebAssembly に対応していないため、ゲームを始められません。');
     return;
   }
-  // The program is fetched and compiled first, while the files, the pictures and the font load.
+  // The program is fetched and compiled first, while the files, the pictures and the font load; every start
+  // of it, the first and each one after the game ended, is a new instance of this one compiled module.
   const program = fetch('huecracker.wasm').then((response) => {
     if (!response.ok) throw new Error('huecracker.wasm: ' + response.status);
     const streams = typeof WebAssembly.compileStreaming === 'function' &&
@@ -35,9 +38,10 @@ import { Desk } from './desk.js';
     }
   };
   try {
-    // On a dense screen the pictures at twice the pixels too, the game's own ones (the res/ folder, as the
-    // program names them) and its files'; the game takes those that are there.
-    const dense = window.devicePixelRatio > 1;
+    // Where the desk is shown at more than one device pixel to a logical one, the pictures at twice the
+    // pixels too, the game's own ones (the res/ folder, as the program names them) and its files'; the game
+    // takes those that are there.
+    const dense = density() > 1;
     const names = ['IMAGE.BMP', 'Image2.bmp', 'HueCracker.HLP'];
     if (dense) names.push('IMAGE@2x.BMP', 'Image2@2x.bmp');
     const pictures = dense ? load('res/dense.json').then((list) => {
@@ -46,22 +50,17 @@ import { Desk } from './desk.js';
     }) : [];
     const [files, own] = await Promise.all([Promise.all(names.map(load)), pictures,
                                             document.fonts.load('12px HCGothic', 'ＨｕｅＣｒａｃｋｅｒ')]);
-    const desk = new Desk(document.getElementById('desk'), notice);
-    let aborted = false;
-    const abort = (reason) => {
-      aborted = true;
-      say('ゲームを始められませんでした（理由: ' + reason + '）。');
-    };
-    await createHueCracker({
-      desk,
+    // Starting again after the game ended loads nothing: the files are read once.
+    const play = () => createHueCracker({
+      desk: new Desk(document.getElementById('desk'), notice, { again: () => play().catch(failed) }),
       // The module compiled above; Emscripten's own loader would fetch it only now.
       instantiateWasm: (imports, receive) => {
         program.then(async (module) => receive(await WebAssembly.instantiate(module, imports), module))
-               .catch((error) => abort(error && error.message || error));
+               .catch(failed);
         return {};
       },
       preRun: [(module) => {
-        desk.attach(module);
+        module.desk.attach(module);
         module.FS.mkdir('/game');
         for (const file of files) if (file) module.FS.writeFile('/game/' + file[0], file[1]);
         for (const file of own) {
@@ -73,10 +72,10 @@ import { Desk } from './desk.js';
       }],
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
-      onAbort: abort,
+      onAbort: (reason) => say('ゲームを始められませんでした（理由: ' + reason + '）。'),
     });
-    if (aborted) return;
+    await play();
   } catch (error) {
-    say('ゲームを始められませんでした（理由: ' + (error && error.message || error) + '）。');
+    failed(error);
   }
 })();

@@ -4,9 +4,11 @@
 import { el } from './elements.js';
 
 export class Windows {
-  constructor(root, { moved, focusFirst, focusTop }) {
+  // scale() is the desk's scale on screen.
+  constructor(root, { moved, focusFirst, focusTop, scale }) {
     this.root = root;
     this.moved = moved;
+    this.scale = scale;
     this.focusFirst = focusFirst;
     this.focusTop = focusTop;
     // Shown windows and boxes, the one in front last.
@@ -34,8 +36,9 @@ export class Windows {
   }
 
   hide(w) {
-    w.node.hidden = true;
+    // Asked before it hides: a hidden node has given up the focus.
     const hadFocus = w.node.contains(document.activeElement);
+    w.node.hidden = true;
     this.stack = this.stack.filter((s) => s !== w);
     this.setModal(w, false);
     if (hadFocus) this.focusTop();
@@ -62,6 +65,8 @@ export class Windows {
   setModal(w, modal) {
     this.modal = this.modal.filter((m) => m !== w);
     if (modal) this.modal.push(w);
+    if (modal) w.node.setAttribute('aria-modal', 'true');
+    else w.node.removeAttribute('aria-modal');
     this.restack();
   }
 
@@ -82,16 +87,17 @@ export class Windows {
     for (const w of this.stack) w.node.classList.toggle('hc-inactive', w !== front);
   }
 
-  // A window moves with its caption bar under the pointer; the program hears where it ended.
+  // A window moves with its caption bar under the pointer, a mouse's or a finger's; the program hears where it
+  // ended, in its own pixels.
   dragByCaption(w) {
     w.titlebar.addEventListener('pointerdown', (ev) => {
       if (ev.button !== 0 || ev.target === w.closeBox) return;
       ev.preventDefault();
-      const startX = ev.clientX, startY = ev.clientY, x0 = w.x, y0 = w.y;
+      const startX = ev.clientX, startY = ev.clientY, x0 = w.x, y0 = w.y, s = this.scale();
       w.titlebar.setPointerCapture(ev.pointerId);
       const move = (m) => {
-        w.x = x0 + m.clientX - startX;
-        w.y = y0 + m.clientY - startY;
+        w.x = Math.round(x0 + (m.clientX - startX) / s);
+        w.y = Math.round(y0 + (m.clientY - startY) / s);
         w.node.style.left = w.x + 'px';
         w.node.style.top = w.y + 'px';
       };
