@@ -1,0 +1,27 @@
+# The Windows build's setting up, before any target: the cross toolchain must be in use, GoogleTest is built
+# from Debian's sources (nothing is downloaded), and every program a test or CMake runs goes through Wine
+# in the build's own prefix.
+if(NOT CMAKE_SYSTEM_NAME STREQUAL "Windows")
+  message(FATAL_ERROR "HC_FRONTEND=win32 cross-builds for Windows: configure with "
+                      "-DCMAKE_TOOLCHAIN_FILE=${CMAKE_CURRENT_LIST_DIR}/toolchain.cmake")
+endif()
+
+set(HC_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine CACHE PATH "The Wine prefix the Windows tests run in")
+set(HC_WINE_PREFIX_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/wine-prefix)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.in ${CMAKE_BINARY_DIR}/wine-run @ONLY
+               FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                                WORLD_READ WORLD_EXECUTE)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run)
+
+include(FetchContent)
+set(googletest_source /usr/src/googletest CACHE PATH "GoogleTest's sources (Debian's googletest package)")
+if(NOT EXISTS ${googletest_source}/CMakeLists.txt)
+  message(FATAL_ERROR "GoogleTest's sources are not in ${googletest_source}: install Debian's googletest")
+endif()
+FetchContent_Declare(googletest SOURCE_DIR ${googletest_source})
+set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+# GoogleTest's own code is not ours to warn about.
+set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
+FetchContent_MakeAvailable(googletest)
+include(GoogleTest)

@@ -1,0 +1,4 @@
+# The Windows build's programs beyond the game, its tests and its packages, after every folder is added.
+add_subdirectory(${PROJECT_SOURCE_DIR}/tests/windows ${CMAKE_BINARY_DIR}/tests/windows)
+# The window classes of this front end are not written yet: the game itself is built only on request.
+set_target_properties(huecracker PROPERTIES EXCLUDE_FROM_ALL TRUE)
