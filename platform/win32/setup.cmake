@@ -21,7 +21,25 @@ endif()
 FetchContent_Declare(googletest SOURCE_DIR ${googletest_source})
 set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-# GoogleTest's own code is not ours to warn about.
-set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
 FetchContent_MakeAvailable(googletest)
 include(GoogleTest)
+
+# libxml2 for the help viewer, from Debian's source of the version the desktop build links (debian-source
+# unpacks it), built as a static library with only what an HTML parser needs (and threads: without them
+# this version does not build for Windows).
+set(HC_LIBXML2_SOURCE ${CMAKE_BINARY_DIR}/sources/libxml2 CACHE PATH
+    "libxml2's sources (platform/win32/debian-source libxml2 DIR unpacks them)")
+if(NOT EXISTS ${HC_LIBXML2_SOURCE}/CMakeLists.txt)
+  message(FATAL_ERROR "libxml2's sources are not in ${HC_LIBXML2_SOURCE}: run "
+                      "${CMAKE_CURRENT_LIST_DIR}/debian-source libxml2 ${HC_LIBXML2_SOURCE}")
+endif()
+set(BUILD_SHARED_LIBS OFF CACHE BOOL "" FORCE)
+foreach(feature C14N CATALOG DEBUG DOCB FTP HTTP ICONV ISO8859X LEGACY LZMA MODULES PATTERN PROGRAMS PYTHON
+                READER REGEXPS SCHEMAS SCHEMATRON TESTS VALID WRITER XINCLUDE XPATH XPTR ZLIB)
+  set(LIBXML2_WITH_${feature} OFF CACHE BOOL "" FORCE)
+endforeach()
+set(LIBXML2_WITH_THREADS ON CACHE BOOL "" FORCE)
+FetchContent_Declare(libxml2 SOURCE_DIR ${HC_LIBXML2_SOURCE})
+FetchContent_MakeAvailable(libxml2)
+# Its own warnings are not ours.
+target_compile_options(LibXml2 PRIVATE -w)

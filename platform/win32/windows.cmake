@@ -2,3 +2,4 @@
 add_subdirectory(${PROJECT_SOURCE_DIR}/tests/windows ${CMAKE_BINARY_DIR}/tests/windows)
 # The window classes of this front end are not written yet: the game itself is built only on request.
 set_target_properties(huecracker PROPERTIES EXCLUDE_FROM_ALL TRUE)
+add_subdirectory(${PROJECT_SOURCE_DIR}/app/helpviewer ${CMAKE_BINARY_DIR}/app/helpviewer)
