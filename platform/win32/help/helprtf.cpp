@@ -40,6 +40,7 @@ constexpr int kIndentStep = 360;    // twips a list level
 constexpr int kMargin = 180;        // twips: the desktop viewer's 12-pixel margin
 constexpr int kTableWidth = 8400;   // twips across a table
 constexpr int kMinColumnWidth = 700;
+constexpr std::size_t kLongParagraph = 2048;
 
 // Colours of the fixed style sheet, as entries of the colour table.
 enum Colour : int { kDefault = 0, kHeading = 1, kNote = 2, kHeaderCell = 3, kBorder = 4, kFirstOwn = 5 };
@@ -222,7 +223,9 @@ class Writer {
             out_ += "\n";
             for (const HelpNode& cell : row->children) {
                 if (cell.name != "td" && cell.name != "th") continue;
-                out_ += "\\pard\\intbl ";
+                paragraphFormat_ = "\\pard\\intbl ";
+                out_ += paragraphFormat_;
+                paragraphLength_ = 0;
                 inCell_ = true;
                 paragraphOpen_ = true;
                 atLineStart_ = true;
@@ -239,12 +242,15 @@ class Writer {
     void startParagraph() {
         if (paragraphOpen_) return;
         // The page's margin is an indent on both sides of every paragraph.
-        out_ += "\\pard\\ri" + std::to_string(kMargin) + "\\li" + std::to_string(kMargin + indent_);
-        if (indent_ > 0) out_ += "\\fi-240";
-        if (paragraphStyle_ == "h2") out_ += "\\sb240";
-        if (paragraphStyle_ == "p" || paragraphStyle_ == "li" || paragraphStyle_ == "dd") out_ += "\\sl312\\slmult1";
-        if (paragraphStyle_ != "li" && paragraphStyle_ != "dt") out_ += "\\sa120";
-        out_ += ' ';
+        std::string& f = paragraphFormat_;
+        f = "\\pard\\ri" + std::to_string(kMargin) + "\\li" + std::to_string(kMargin + indent_);
+        if (indent_ > 0) f += "\\fi-240";
+        if (paragraphStyle_ == "h2") f += "\\sb240";
+        if (paragraphStyle_ == "p" || paragraphStyle_ == "li" || paragraphStyle_ == "dd") f += "\\sl312\\slmult1";
+        if (paragraphStyle_ != "li" && paragraphStyle_ != "dt") f += "\\sa120";
+        f += ' ';
+        out_ += f;
+        paragraphLength_ = 0;
         paragraphOpen_ = true;
         atLineStart_ = true;
         if (!prefix_.empty()) {
@@ -281,17 +287,35 @@ class Writer {
 
     void run(const std::string& utf8) {
         const std::u16string text = Utf16(utf8);
-        // What the control will hold: the text, and the half-point spaces where a line may break.
+        // What the control will hold: the text, and the spaces where a line may break.
         std::u16string shown;
-        std::vector<bool> narrow;
         for (std::size_t i = 0; i < text.size(); ++i) {
             shown += text[i];
-            narrow.push_back(false);
-            if (spaces_ && i + 1 < text.size() && breaksBetween(text[i], text[i + 1])) {
-                shown += u' ';
-                narrow.push_back(true);
-            }
+            if (spaces_ && i + 1 < text.size() && breaksBetween(text[i], text[i + 1])) shown += u' ';
         }
+        // RichEdit lays a long paragraph out slowly (Wine's takes half a minute for 60 KB), so one past
+        // kLongParagraph characters goes on in a new paragraph of the same style, after a space.
+        for (std::size_t from = 0; from < shown.size();) {
+            if (paragraphLength_ >= kLongParagraph) {
+                out_ += "\\par\n" + paragraphFormat_;
+                paragraphLength_ = 0;
+            }
+            std::size_t to = shown.size();
+            const bool split = paragraphLength_ + (to - from) > kLongParagraph;
+            if (split) {
+                const std::size_t limit = from + (kLongParagraph - paragraphLength_);
+                const std::size_t space = shown.rfind(u' ', limit);
+                to = space != std::u16string::npos && space >= from ? space + 1 : limit;
+            }
+            chunk(shown.substr(from, to - from));
+            paragraphLength_ = split ? kLongParagraph : paragraphLength_ + (to - from);
+            from = to;
+        }
+        atLineStart_ = false;
+        lastSpace_ = text.back() == u' ';
+    }
+
+    void chunk(const std::u16string& shown) {
         doc_.runs.push_back(shown);
         out_ += '{';
         if (inline_.bold) out_ += "\\b";
@@ -300,13 +324,8 @@ class Writer {
         if (inline_.size != kBaseSize) out_ += "\\fs" + std::to_string(inline_.size);
         if (inline_.colour != kDefault) out_ += "\\cf" + std::to_string(inline_.colour);
         out_ += ' ';
-        for (std::size_t i = 0; i < shown.size(); ++i) {
-            if (narrow[i]) out_ += "{\\fs1  }";
-            else escaped(shown[i]);
-        }
+        for (const char16_t c : shown) escaped(c);
         out_ += '}';
-        atLineStart_ = false;
-        lastSpace_ = text.back() == u' ';
     }
 
     void escaped(char16_t c) {
@@ -327,6 +346,8 @@ class Writer {
     std::vector<int> ownColours_;
     std::string_view paragraphStyle_;
     std::string prefix_;
+    std::string paragraphFormat_;
+    std::size_t paragraphLength_ = 0;
     int indent_ = 0;
     bool paragraphOpen_ = false, atLineStart_ = true, lastSpace_ = false, inCell_ = false;
 };

@@ -33,8 +33,9 @@ struct RtfOptions {
     // The font of the whole document as RTF writes it: ASCII, with \'xx for the bytes of code page 932.
     std::string face = "MS PGothic";
     // A line may break between two wide characters only where a space stands: Wine's RichEdit breaks
-    // nowhere else, so Japanese text would run off the right edge. This puts a space of half a point after
-    // each wide character that a line may end with (not before closing or after opening punctuation).
+    // nowhere else, so Japanese text would run off the right edge. This puts a space after each wide
+    // character that a line may end with (not before closing or after opening punctuation). (A smaller
+    // space would take a run of its own each, which Wine lays out very slowly, and shows as wide.)
     bool spacesBetweenWideCharacters = false;
 };
 

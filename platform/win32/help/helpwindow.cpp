@@ -135,6 +135,17 @@ HelpText loadHelpFile(const std::wstring& path) {
     bytes.resize(got);
     if (std::int64_t(bytes.size()) > kMaxHelpBytes) return {LoadStatus::TooLarge, {}};
     if (bytes.empty() || bytes.find('\0') != std::string::npos) return {LoadStatus::NotText, {}};
+    // A character cut short at the very end is left out, as the desktop viewer's decoder leaves it.
+    const std::size_t lead = bytes.find_last_not_of("\x80\x81\x82\x83\x84\x85\x86\x87\x88\x89\x8a\x8b\x8c\x8d\x8e\x8f"
+                                                    "\x90\x91\x92\x93\x94\x95\x96\x97\x98\x99\x9a\x9b\x9c\x9d\x9e\x9f"
+                                                    "\xa0\xa1\xa2\xa3\xa4\xa5\xa6\xa7\xa8\xa9\xaa\xab\xac\xad\xae\xaf"
+                                                    "\xb0\xb1\xb2\xb3\xb4\xb5\xb6\xb7\xb8\xb9\xba\xbb\xbc\xbd\xbe\xbf");
+    if (lead != std::string::npos && bytes.size() - lead < 4) {
+        const auto b = static_cast<unsigned char>(bytes[lead]);
+        const std::size_t needs = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+        if (needs > bytes.size() - lead) bytes.resize(lead);
+    }
+    if (bytes.empty()) return {LoadStatus::NotText, {}};
     if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data(), int(bytes.size()), nullptr, 0) == 0)
         return {LoadStatus::NotText, {}};
     return {LoadStatus::Ok, std::move(bytes)};
@@ -265,18 +276,23 @@ void HelpWindow::follow(const std::string& href) {
     if (href.size() < 2 || href[0] != '#') return;
     const auto at = anchor(href.substr(1));
     if (!at) return;
-    // The topic's line comes to the top of the view.
-    const LONG line = LONG(SendMessageW(edit_, EM_EXLINEFROMCHAR, 0, *at));
-    const LONG first = LONG(SendMessageW(edit_, EM_GETFIRSTVISIBLELINE, 0, 0));
-    SendMessageW(edit_, EM_LINESCROLL, 0, line - first);
+    // The topic's line comes to the top of the view: scrolled by its place in pixels, as lines differ in
+    // height (and Wine counts EM_LINESCROLL in lines of the default height).
+    POINT scroll{};
+    SendMessageW(edit_, EM_GETSCROLLPOS, 0, LPARAM(&scroll));
+    POINTL place{};
+    SendMessageW(edit_, EM_POSFROMCHAR, WPARAM(&place), *at);
+    scroll.y = std::max(0L, scroll.y + place.y);
+    SendMessageW(edit_, EM_SETSCROLLPOS, 0, LPARAM(&scroll));
 }
 
 void HelpWindow::showContents() {
     // A contents topic that heads the file is shown from the very top; a file without it opens there too.
     const auto at = anchor(kContentsAnchor);
-    if (!at || SendMessageW(edit_, EM_EXLINEFROMCHAR, 0, *at) == 0)
-        SendMessageW(edit_, WM_VSCROLL, SB_TOP, 0);
-    else
+    if (!at || SendMessageW(edit_, EM_EXLINEFROMCHAR, 0, *at) == 0) {
+        POINT top{0, 0};
+        SendMessageW(edit_, EM_SETSCROLLPOS, 0, LPARAM(&top));
+    } else
         follow(std::string("#") + kContentsAnchor);
 }
 
