@@ -4,10 +4,11 @@
 // Usage: screenshot-tour OUTDIR   (run inside the game's picture folder, with DISPLAY set)
 #include "Platform.h"
 #include "Sel_Level.h"
-#include "Testing.h"
+#include "Seams.h"
 #include "Win.h"
 #include "AboutBox.h"
 #include "main.h"
+#include "QtNative.h"
 
 #include <QApplication>
 #include <QDir>
@@ -36,7 +37,7 @@ void Shot(const char* name) {
     std::printf("saved %s.png\n", name);
 }
 
-void Click(TControl* control) { QTest::mouseClick(control->Widget(), Qt::LeftButton); }
+void Click(TControl* control) { QTest::mouseClick(vcl::qt::WidgetOf(control), Qt::LeftButton); }
 
 void Enter(const rules::Code& code) {
     for (rules::Byte colour : code) Click(Form1->ColourButtons()[colour]);
@@ -69,7 +70,7 @@ int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     gOut = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
     StartPlatform();
-    testing::MessageRecorder boxes;
+    seams::MessageRecorder boxes;
     Application->Title = "ＨｕｅＣｒａｃｋｅｒ";
     Application->CreateForm(Form1);
     Application->CreateForm(LevelSelect);
@@ -102,7 +103,7 @@ int main(int argc, char** argv) {
         Shot((QByteArray("victory-") + names[effect - 1] + "-middle").constData());
         Wait(50 * (length[effect - 1] - middle[effect - 1]) + 300);
         Shot((QByteArray("victory-") + names[effect - 1] + "-end").constData());
-        QTest::mouseClick(Form2->ClientWidget(), Qt::LeftButton, {}, QPoint(100, 100));
+        QTest::mouseClick(vcl::qt::ClientOf(Form2), Qt::LeftButton, {}, QPoint(100, 100));
     }
     Shot("board-won");
 

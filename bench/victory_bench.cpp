@@ -3,8 +3,9 @@
 //
 //   victory-bench [--dir RUNTIME_DIR] [--runs N] [--save PNG_DIR] [--idle SECONDS]
 #include "Platform.h"
-#include "Testing.h"
+#include "Seams.h"
 #include "Win.h"
+#include "QtNative.h"
 
 #include <QApplication>
 #include <QDir>
@@ -69,7 +70,7 @@ double Milliseconds(qint64 ns) {
 
 // Lets the window system expose the window and runs every pending repaint.
 void Settle() {
-    QWindow* handle = Form2->Window()->windowHandle();
+    QWindow* handle = vcl::qt::WindowOf(Form2)->windowHandle();
     QElapsedTimer waited;
     waited.start();
     while (handle && !handle->isExposed() && waited.elapsed() < 1000)
@@ -97,7 +98,7 @@ int main(int argc, char** argv) {
     const Options options = ParseOptions(argc, argv);
     QApplication app(argc, argv);
     vcl::StartPlatform();
-    vcl::testing::MessageRecorder boxes;
+    vcl::seams::MessageRecorder boxes;
     if (!QDir::setCurrent(options.dir)) std::fprintf(stderr, "no directory %s\n", qPrintable(options.dir));
     vcl::Application->CreateForm(Form2);
     for (const auto& box : boxes.Records())

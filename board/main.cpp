@@ -9,14 +9,17 @@
 #include <algorithm>
 
 using namespace vcl;
+using namespace board;
 
 TForm1* Form1 = nullptr;
 
 namespace {
 
-constexpr TRect kStrip = {0, 0, 128, 32};
+constexpr TRect kStrip = {0, 0, kStripWidth, kChip};
+// The off-screen guess strip is wider than the four slots it holds.
+constexpr int kGuessStripWidth = 192;
 
-TRect HistoryRow(int row, int x1, int x2) { return Rect(x1, 35 * row, x2, 35 * row + 32); }
+TRect HistoryRow(int row, int x1, int x2) { return Rect(x1, kRowPitch * row, x2, kRowPitch * row + kChip); }
 
 // Filling white: solid white brush and white pen, then the rectangle.
 void FillWhite(TCanvas* canvas, const TRect& area) {
@@ -41,8 +44,8 @@ class TForm1::WorkStripScope {
 public:
     explicit WorkStripScope(TForm1& form) : form_(form) {
         form_.WorkStrip = std::make_unique<TBitmap>();
-        form_.WorkStrip->Width = 128;
-        form_.WorkStrip->Height = 32;
+        form_.WorkStrip->Width = kStripWidth;
+        form_.WorkStrip->Height = kChip;
     }
     ~WorkStripScope() { form_.WorkStrip.reset(); }
     WorkStripScope(const WorkStripScope&) = delete;
@@ -173,7 +176,7 @@ void TForm1::FormCreate(TObject*) {
     Label2->Left = (Panel3->Width - Label2->Width) / 2;
 
     CursorSlot = 0;
-    for (int i = 0; i < 4; ++i) SlotFrames[i] = Rect(32 * i, 0, 32 * i + 31, 31);
+    for (int i = 0; i < kSlots; ++i) SlotFrames[i] = Rect(SlotX(i), 0, SlotX(i) + kChip - 1, kChip - 1);
     ResetGuessSlots();
     CelebrateWin = 1;
     GameOver = 0;
@@ -185,8 +188,8 @@ void TForm1::FormCreate(TObject*) {
     const SplashRelease releaseSplash;
     LoadChipImages();
     GuessStrip = std::make_unique<TBitmap>();
-    GuessStrip->Width = 192;
-    GuessStrip->Height = 32;
+    GuessStrip->Width = kGuessStripWidth;
+    GuessStrip->Height = kChip;
     DrawHiddenCode();
     DrawRowLabels();
 }
@@ -194,7 +197,7 @@ void TForm1::FormCreate(TObject*) {
 // ---- Commands -------------------------------------------------------------------------------------------
 
 void TForm1::BitBtn1Click(TObject*) {
-    if (TurnCount >= 10) {
+    if (TurnCount >= kTurns) {
         ShowMessage("規定ターン数は終わっています。同じ問題で行うときは『やり直す』を押して下さい。");
         return;
     }
@@ -207,7 +210,7 @@ void TForm1::BitBtn1Click(TObject*) {
             MessageDlg("チップを４つ選択して下さい。", mtInformation, TMsgDlgButtons{mbYes}, 0);
             return;
         }
-    CopyGuessToHistory(kStrip, HistoryRow(TurnCount, 32, 160));
+    CopyGuessToHistory(kStrip, HistoryRow(TurnCount, kGuessLeft, kGuessRight));
     JudgeGuess();
     SpeakTurn();
     ++TurnCount;
@@ -218,13 +221,13 @@ void TForm1::BitBtn1Click(TObject*) {
 
 void TForm1::JudgeGuess() {
     const rules::Verdict verdict = rules::Judge(SecretCode, GuessSlots);
-    if (verdict.exact == 4) {
+    if (verdict.exact == kSlots) {
         RevealCode();
         GameOver = 1;
         if (CelebrateWin == 1 && Form2) Form2->Show();
     }
     DrawVerdict(verdict.exact, verdict.misplaced);
-    if (verdict.exact < 4 && TurnCount >= 9) ShowMessage("あなたの負け！");
+    if (verdict.exact < kSlots && TurnCount >= kTurns - 1) ShowMessage("あなたの負け！");
 }
 
 void TForm1::BitBtn2Click(TObject*) {
@@ -232,9 +235,9 @@ void TForm1::BitBtn2Click(TObject*) {
         ShowMessage("１ゲームは終了しました。もう１ゲームする場合『もう一回』ボタンを押して下さい。");
         return;
     }
-    for (Byte row = 0; row < 10; ++row) {
-        ClearHistoryRow(row, 32, 160);
-        ClearHistoryRow(row, 192, 320);
+    for (Byte row = 0; row < kTurns; ++row) {
+        ClearHistoryRow(row, kGuessLeft, kGuessRight);
+        ClearHistoryRow(row, kVerdictLeft, kVerdictRight);
     }
     TurnCount = 0;
     ResetCursor();
@@ -248,9 +251,9 @@ void TForm1::BitBtn3Click(TObject*) {
     ResetGuessSlots();
     LevelSelect->GenerateNextCode();
     DrawHiddenCode();
-    for (Byte row = 0; row < 10; ++row) {
-        ClearHistoryRow(row, 32, 160);
-        ClearHistoryRow(row, 192, 320);
+    for (Byte row = 0; row < kTurns; ++row) {
+        ClearHistoryRow(row, kGuessLeft, kGuessRight);
+        ClearHistoryRow(row, kVerdictLeft, kVerdictRight);
     }
     TurnCount = 0;
     CelebrateWin = 1;
@@ -286,20 +289,20 @@ void TForm1::LoadChipImages() {
     ChipSheet->LoadFromFile(GetCurrentDir() + PathDelim + "IMAGE.BMP");
     // A sheet smaller than the 8 x 8 grid of cells would turn every image into the same white square;
     // it is refused as a corrupt file is, and the sheet left as empty as such a load leaves it.
-    if (ChipSheet->Width < 256 || ChipSheet->Height < 256) {
+    if (ChipSheet->Width < kSheetCells * kChip || ChipSheet->Height < kSheetCells * kChip) {
         ChipSheet = std::make_unique<TBitmap>();
         throw EInvalidGraphic(SInvalidBitmap);
     }
-    ImageList1->Height = 32;
-    ImageList1->Width = 32;
+    ImageList1->Height = kChip;
+    ImageList1->Width = kChip;
     TBitmap CellBitmap;
-    CellBitmap.Width = 32;
-    CellBitmap.Height = 32;
+    CellBitmap.Width = kChip;
+    CellBitmap.Height = kChip;
     CellBitmap.Canvas->CopyMode = SRCCOPY;
-    const TRect CellDestRect = Rect(0, 0, 32, 32);
-    for (int i = 0; i < 8; ++i)
-        for (int j = 0; j < 8; ++j) {
-            const TRect CellSourceRect = Rect(32 * j, 32 * i, 32 * j + 32, 32 * i + 32);
+    const TRect CellDestRect = Rect(0, 0, kChip, kChip);
+    for (int i = 0; i < kSheetCells; ++i)
+        for (int j = 0; j < kSheetCells; ++j) {
+            const TRect CellSourceRect = Rect(kChip * j, kChip * i, kChip * j + kChip, kChip * i + kChip);
             CellBitmap.Canvas->CopyRect(CellDestRect, ChipSheet->Canvas, CellSourceRect);
             ImageList1->AddMasked(&CellBitmap, clWhite);
         }
@@ -307,9 +310,9 @@ void TForm1::LoadChipImages() {
 
 void TForm1::DrawHiddenCode() {
     const WorkStripScope scope(*this);
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < kSlots; ++i) {
         SecretCode[i] = NextCode[i];
-        ImageList1->Draw(WorkStrip->Canvas, SlotX(i), 0, 9);
+        ImageList1->Draw(WorkStrip->Canvas, SlotX(i), 0, kCovered);
     }
     Image1->Canvas->CopyMode = SRCCOPY;
     Image1->Canvas->CopyRect(kStrip, WorkStrip->Canvas, kStrip);
@@ -318,14 +321,15 @@ void TForm1::DrawHiddenCode() {
 
 void TForm1::RevealCode() {
     const WorkStripScope scope(*this);
-    for (int i = 0; i < 4; ++i) ImageList1->Draw(WorkStrip->Canvas, SlotX(i), 0, SecretCode[i] + 1);
+    for (int i = 0; i < kSlots; ++i)
+        ImageList1->Draw(WorkStrip->Canvas, SlotX(i), 0, SecretCode[i] + kFirstColour);
     Image1->Canvas->CopyMode = SRCCOPY;
     Image1->Canvas->CopyRect(kStrip, WorkStrip->Canvas, kStrip);
     DescribeHiddenCode(true);
 }
 
 void TForm1::DrawRowLabels() {
-    for (int r = 0; r < 10; ++r) ImageList1->Draw(Image2->Canvas, 0, 35 * r, 20 + r);
+    for (int r = 0; r < kTurns; ++r) ImageList1->Draw(Image2->Canvas, 0, kRowPitch * r, kFirstRowLabel + r);
 }
 
 void TForm1::CopyGuessToHistory(TRect Source, TRect Dest) {
@@ -342,9 +346,10 @@ void TForm1::CopyVerdictToHistory(TRect Source, TRect Dest) {
 void TForm1::DrawVerdict(Byte Exact, Byte Misplaced) {
     const WorkStripScope scope(*this);
     int x = 0;
-    for (int k = 0; k < Exact; ++k, x += 32) ImageList1->Draw(WorkStrip->Canvas, x, 0, 8);
-    for (int k = 0; k < Misplaced; ++k, x += 32) ImageList1->Draw(WorkStrip->Canvas, x, 0, 7);
-    if (Exact + Misplaced >= 1) CopyVerdictToHistory(kStrip, HistoryRow(TurnCount, 192, 320));
+    for (int k = 0; k < Exact; ++k, x += kChip) ImageList1->Draw(WorkStrip->Canvas, x, 0, kBlackVerdict);
+    for (int k = 0; k < Misplaced; ++k, x += kChip) ImageList1->Draw(WorkStrip->Canvas, x, 0, kWhiteVerdict);
+    if (Exact + Misplaced >= 1)
+        CopyVerdictToHistory(kStrip, HistoryRow(TurnCount, kVerdictLeft, kVerdictRight));
 }
 
 void TForm1::ClearHistoryRow(Byte Row, int X1, int X2) { FillWhite(Image2->Canvas, HistoryRow(Row, X1, X2)); }
@@ -353,11 +358,11 @@ void TForm1::ClearHistoryRow(Byte Row, int X1, int X2) { FillWhite(Image2->Canva
 
 void TForm1::Color_Select_Click(TObject* Sender) {
     const int x = SlotX(CursorSlot);
-    ClearSlot(x, x + 32);
+    ClearSlot(x, x + kChip);
     const auto buttons = ColourButtons();
     const auto k = Byte(std::find(buttons.begin(), buttons.end(), Sender) - buttons.begin());
     if (k >= buttons.size()) return;
-    if (GuessStrip) ImageList1->Draw(GuessStrip->Canvas, x, 0, k + 1);
+    if (GuessStrip) ImageList1->Draw(GuessStrip->Canvas, x, 0, k + kFirstColour);
     GuessSlots[CursorSlot] = k;
     ShowGuessStrip();
     FrameCursor();
@@ -377,7 +382,7 @@ void TForm1::GShift_Click(TObject* Sender) {
         FrameSlot(CursorSlot + 1, clWhite);
         FrameSlot(CursorSlot, clBlue);
     } else if (Sender == ShiftRight) {
-        if (CursorSlot == 3) {
+        if (CursorSlot == kSlots - 1) {
             ShiftRight->Enabled = false;
             return;
         }
@@ -390,7 +395,7 @@ void TForm1::GShift_Click(TObject* Sender) {
 }
 
 void TForm1::AdvanceCursor() {
-    if (CursorSlot >= 3) {
+    if (CursorSlot >= kSlots - 1) {
         ShiftRight->Enabled = false;
         return;
     }
@@ -418,7 +423,7 @@ void TForm1::ClearGuess() {
 }
 
 void TForm1::ClearSlot(int X1, int X2) {
-    if (GuessStrip) FillWhite(GuessStrip->Canvas, Rect(X1, 0, X2, 32));
+    if (GuessStrip) FillWhite(GuessStrip->Canvas, Rect(X1, 0, X2, kChip));
 }
 
 void TForm1::ResetGuessSlots() { GuessSlots.fill(rules::kEmptySlot); }

@@ -2,16 +2,15 @@
 #pragma once
 
 #include "Graphics.h"
+#include "native.h"
 
 #include <memory>
 #include <vector>
 
 namespace vcl {
 
-class TimerDriver;
-
 // Raises OnTimer every Interval milliseconds while enabled, whether its window is shown or hidden.
-class TTimer : public TComponent {
+class TTimer : public TComponent, private native::TimerEvents {
 public:
     explicit TTimer(TComponent* AOwner);
     ~TTimer() override;
@@ -22,6 +21,7 @@ public:
     TNotifyEvent OnTimer;
 
 private:
+    void NativeTick() override { Fire(); }
     int GetInterval() const { return interval_; }
     void SetInterval(int v);
     bool GetEnabled() const { return enabled_; }
@@ -30,7 +30,7 @@ private:
 
     int interval_ = 1000;
     bool enabled_ = true;
-    std::unique_ptr<TimerDriver> driver_;
+    std::unique_ptr<native::Timer> native_;
 
 public:
     Property<TTimer, int, &TTimer::GetInterval, &TTimer::SetInterval> Interval{this};

@@ -2,63 +2,72 @@
 #pragma once
 
 #include "Graphics.h"
-#include "NativeTypes.h"
+#include "native.h"
 
+#include <memory>
 #include <vector>
 
 namespace vcl {
 
 class TWinControl;
 
-enum class TBevelCut : std::uint8_t { bvNone, bvLowered, bvRaised };
-using enum TBevelCut;
-enum class TBevelShape : std::uint8_t { bsBox, bsFrame };
-using enum TBevelShape;
-enum class TBevelStyle : std::uint8_t { bsLowered, bsRaised };
-using enum TBevelStyle;
-
-// Anything placed on a window. Left and Top are relative to the parent.
-class TControl : public TComponent {
-public:
+// Anything placed on a window. Left and Top are relative to the parent. The control keeps its state and
+// tells its native view of each change; a form has a native window instead of a view.
+class TControl : public TComponent, private native::ViewEvents {
+  public:
     explicit TControl(TComponent* AOwner);
     ~TControl() override;
 
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
     // Raises OnClick, as a click of the player does.
     virtual void Click();
-    NativeWidget* Widget() const { return widget_; }
     // Tells assistive technology (a screen reader) of a change of the control, with the words to speak
     // now, e.g. the line a guess added to a history. Nothing on screen changes.
     void Announce(const String& Text);
+    // The native object behind the control, for the front end's own use; a form has none (see TForm).
+    native::View* NativeView() const { return view_.get(); }
+    // Whether the control can take the focus at all and, then, whether Tab stops at it now.
+    virtual bool CanFocus() const { return false; }
+    virtual bool IsTabStop() const { return CanFocus() && enabled_; }
 
     TNotifyEvent OnClick;
     TFont* const Font = &font_;
 
-protected:
-    // Each kind of control makes its widget in its constructor and hands it over here.
-    void AttachWidget(NativeWidget* widget);
+  protected:
+    // Controls other than forms make their view in their constructor and hand it over here; the view
+    // is then told the control's whole state.
+    void AttachView(native::ViewKind kind);
+    // The view the control's children are placed on.
+    virtual native::View* ClientView() const { return view_.get(); }
+    // Tells the view of each kind of change; forms send them to their window instead.
+    virtual void BoundsChanged();
     virtual void FontChanged();
-    virtual void CaptionChanged() {}
-    virtual void ColorChanged() {}
+    virtual void CaptionChanged();
+    virtual void ColorChanged();
+    virtual void EnabledChanged();
+    virtual void VisibleChanged();
+    virtual void AccessibleTextChanged();
+    // The tab stop of this control and of those whose tab stop follows from it.
+    void TabStopChanged();
 
-    virtual int GetLeft() const;
-    virtual void SetLeft(int v);
-    virtual int GetTop() const;
-    virtual void SetTop(int v);
-    virtual int GetWidth() const;
+    int GetLeft() const { return left_; }
+    void SetLeft(int v);
+    int GetTop() const { return top_; }
+    void SetTop(int v);
+    virtual int GetWidth() const { return width_; }
     virtual void SetWidth(int v);
-    virtual int GetHeight() const;
+    virtual int GetHeight() const { return height_; }
     virtual void SetHeight(int v);
-    virtual bool GetEnabled() const;
-    virtual void SetEnabled(bool v);
-    virtual bool GetVisible() const;
+    bool GetEnabled() const { return enabled_; }
+    void SetEnabled(bool v);
+    virtual bool GetVisible() const { return visible_; }
     virtual void SetVisible(bool v);
     String GetCaption() const { return caption_; }
     void SetCaption(String v);
     TColor GetColor() const { return color_; }
     void SetColor(TColor v);
     int GetTabOrder() const { return tabOrder_; }
-    void SetTabOrder(int v);
+    void SetTabOrder(int v) { tabOrder_ = v; }
     TWinControl* GetParent() const { return parent_; }
     void SetParent(TWinControl* v);
     String GetAccessibleName() const { return accessibleName_; }
@@ -66,19 +75,23 @@ protected:
     String GetAccessibleDescription() const { return accessibleDescription_; }
     void SetAccessibleDescription(String v);
 
+    int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+    bool enabled_ = true;
+    bool visible_ = true;
     String caption_;
     TColor color_ = clBtnFace;
-    bool visible_ = true;
-
-private:
-    NativeWidget* widget_ = nullptr;
-    TWinControl* parent_ = nullptr;
-    int tabOrder_ = -1;
     TFont font_;
     String accessibleName_;
     String accessibleDescription_;
 
-public:
+  private:
+    void NativeClick() override;
+
+    std::unique_ptr<native::View> view_;
+    TWinControl* parent_ = nullptr;
+    int tabOrder_ = -1;
+
+  public:
     Property<TControl, int, &TControl::GetLeft, &TControl::SetLeft> Left{this};
     Property<TControl, int, &TControl::GetTop, &TControl::SetTop> Top{this};
     Property<TControl, int, &TControl::GetWidth, &TControl::SetWidth> Width{this};
@@ -91,162 +104,181 @@ public:
     Property<TControl, TWinControl*, &TControl::GetParent, &TControl::SetParent> Parent{this};
     // What assistive technology reads for the control: a short name and a longer description. Empty,
     // the front end's own default stands (a button's caption, say). Nothing on screen changes.
-    Property<TControl, String, &TControl::GetAccessibleName, &TControl::SetAccessibleName> AccessibleName{this};
+    Property<TControl, String, &TControl::GetAccessibleName, &TControl::SetAccessibleName> AccessibleName{
+        this};
     Property<TControl, String, &TControl::GetAccessibleDescription, &TControl::SetAccessibleDescription>
         AccessibleDescription{this};
 };
 
 // A control that holds other controls.
 class TWinControl : public TControl {
-public:
+  public:
     using TControl::TControl;
-    // The widget children are placed on.
-    virtual NativeWidget* ClientWidget() const { return Widget(); }
     const std::vector<TControl*>& Controls() const { return controls_; }
 
-private:
+  private:
     friend class TControl;
     std::vector<TControl*> controls_;
 };
 
 class TPanel : public TWinControl {
-public:
+  public:
     explicit TPanel(TComponent* AOwner);
 
-private:
+  private:
     TBevelCut GetBevelOuter() const { return bevelOuter_; }
     void SetBevelOuter(TBevelCut v);
     TBevelCut GetBevelInner() const { return bevelInner_; }
     void SetBevelInner(TBevelCut v);
     int GetBevelWidth() const { return bevelWidth_; }
     void SetBevelWidth(int v);
-    void CaptionChanged() override;
-    void ColorChanged() override;
+    void BevelChanged();
 
     TBevelCut bevelOuter_ = bvRaised;
     TBevelCut bevelInner_ = bvNone;
     int bevelWidth_ = 1;
-    friend class PanelWidget;
 
-public:
+  public:
     Property<TPanel, TBevelCut, &TPanel::GetBevelOuter, &TPanel::SetBevelOuter> BevelOuter{this};
     Property<TPanel, TBevelCut, &TPanel::GetBevelInner, &TPanel::SetBevelInner> BevelInner{this};
     Property<TPanel, int, &TPanel::GetBevelWidth, &TPanel::SetBevelWidth> BevelWidth{this};
 };
 
 class TGroupBox : public TWinControl {
-public:
+  public:
     explicit TGroupBox(TComponent* AOwner);
-
-private:
-    void CaptionChanged() override;
 };
 
 // A lowered or raised box drawn around other controls.
 class TBevel : public TControl {
-public:
+  public:
     explicit TBevel(TComponent* AOwner);
-    TBevelShape Shape = bsBox;
-    TBevelStyle Style = bsLowered;
+
+  private:
+    TBevelShape GetShape() const { return shape_; }
+    void SetShape(TBevelShape v);
+    TBevelStyle GetStyle() const { return style_; }
+    void SetStyle(TBevelStyle v);
+    void BevelChanged();
+
+    TBevelShape shape_ = bsBox;
+    TBevelStyle style_ = bsLowered;
+
+  public:
+    Property<TBevel, TBevelShape, &TBevel::GetShape, &TBevel::SetShape> Shape{this};
+    Property<TBevel, TBevelStyle, &TBevel::GetStyle, &TBevel::SetStyle> Style{this};
 };
 
 // A line of text. With AutoSize it takes the size of its text; a Width set afterwards is kept and the text
 // beyond it is cut off.
 class TLabel : public TControl {
-public:
+  public:
     explicit TLabel(TComponent* AOwner);
     bool AutoSize = true;
 
-protected:
+  protected:
     void CaptionChanged() override;
     void FontChanged() override;
-    void ColorChanged() override;
 
-private:
+  private:
     void FitText();
 };
 
 // Text like a label's, as a control of its own.
 class TStaticText : public TLabel {
-public:
+  public:
     using TLabel::TLabel;
 };
 
 // Lines of text kept in order.
 class TStrings {
-public:
+  public:
     void Clear();
     void Add(const String& S);
     int Count() const { return int(lines_.size()); }
     const String& operator[](int i) const { return lines_.at(std::size_t(i)); }
+    // The lines joined by "\n".
+    String Text() const;
     std::function<void()> OnChange;
 
-private:
+  private:
     std::vector<String> lines_;
 };
 
 // A multi-line text box. Disabled, it is greyed and its text cannot be focused or selected.
 class TMemo : public TControl {
-public:
+  public:
     explicit TMemo(TComponent* AOwner);
     TStrings* const Lines = &lines_;
 
-private:
-    void SetEnabled(bool v) override;
-    void LinesChanged();
+  public:
+    bool CanFocus() const override { return true; }
+
+  private:
     TStrings lines_;
 };
 
 // Shows a bitmap at its own size from the top-left corner. Its Canvas makes, on first use, a white bitmap
 // of the control's size and keeps it.
 class TImage : public TControl {
-public:
+  public:
     explicit TImage(TComponent* AOwner);
 
-private:
+  private:
     TBitmap* GetPicture() const { return const_cast<TBitmap*>(&picture_); }
     TCanvas* GetCanvas() const;
     TBitmap picture_;
 
-public:
+  public:
     ReadOnly<TImage, TBitmap*, &TImage::GetPicture> Picture{this};
     ReadOnly<TImage, TCanvas*, &TImage::GetCanvas> Canvas{this};
 };
 
-// A button with a 32 x 16 glyph of two images: the first shown normally, the second while disabled. The
-// glyph's bottom-left pixel gives its transparent colour.
-class TSpeedButton : public TControl {
-public:
-    explicit TSpeedButton(TComponent* AOwner);
+// What glyph buttons share: a 32 x 16 glyph of two images, the first shown normally, the second while
+// disabled. The glyph's bottom-left pixel gives its transparent colour.
+class TGlyphButton : public TControl {
+  public:
     TBitmap* const Glyph = &glyph_;
 
-private:
+  protected:
+    TGlyphButton(TComponent* AOwner, native::ViewKind kind);
+
+  private:
+    void GlyphChanged();
     TBitmap glyph_;
+};
+
+// A flat button with a glyph; it never takes the focus.
+class TSpeedButton : public TGlyphButton {
+  public:
+    explicit TSpeedButton(TComponent* AOwner);
 };
 
 // A push button with a glyph and a caption; it takes the keyboard focus.
-class TBitBtn : public TControl {
-public:
+class TBitBtn : public TGlyphButton {
+  public:
     explicit TBitBtn(TComponent* AOwner);
-    TBitmap* const Glyph = &glyph_;
-
-private:
-    void CaptionChanged() override;
-    TBitmap glyph_;
+    bool CanFocus() const override { return true; }
 };
 
 // Radio buttons with the same parent exclude each other. OnClick runs each time one changes from unchecked
-// to checked, by mouse, keyboard or program; clicking the checked one runs nothing.
+// to checked, by mouse, keyboard or program; clicking the checked one runs nothing. Tab stops only at the
+// checked button of a group (at its first button while none is checked), so the focus comes to the level
+// in force; the arrow keys move the check through the group.
 class TRadioButton : public TControl {
-public:
+  public:
     explicit TRadioButton(TComponent* AOwner);
+    void Click() override;
+    bool CanFocus() const override { return true; }
+    bool IsTabStop() const override;
 
-private:
-    bool GetChecked() const;
+  private:
+    std::vector<TRadioButton*> Group() const;
+    bool GetChecked() const { return checked_; }
     void SetChecked(bool v);
-    void CaptionChanged() override;
+    bool checked_ = false;
 
-public:
+  public:
     Property<TRadioButton, bool, &TRadioButton::GetChecked, &TRadioButton::SetChecked> Checked{this};
 };
 

@@ -12,6 +12,9 @@ enum class TMsgDlgBtn : std::uint8_t { mbYes, mbNo, mbOK, mbCancel };
 using enum TMsgDlgBtn;
 using TMsgDlgButtons = TSet<TMsgDlgBtn>;
 
+// The kinds of box a front end shows: the plain box has no icon, the others the icon of their kind.
+enum class TBoxKind : std::uint8_t { Plain, Information, Warning, Confirmation, Error };
+
 inline constexpr int mrNone = 0;
 inline constexpr int mrOk = 1;
 inline constexpr int mrCancel = 2;

@@ -8,32 +8,9 @@
 
 namespace vcl {
 
-class FormWindow;
-class FormClient;
-
-enum class TFormBorderStyle : std::uint8_t { bsNone, bsSingle, bsSizeable, bsDialog };
-using enum TFormBorderStyle;
-enum class TBorderIcon : std::uint8_t { biSystemMenu, biMinimize, biMaximize };
-using enum TBorderIcon;
-using TBorderIcons = TSet<TBorderIcon>;
 enum class TPosition : std::uint8_t { poDesigned, poScreenCenter };
 using enum TPosition;
 
-// Key codes of key events: the classic virtual-key numbers, so '0'..'9' and 'A'..'Z' stand for themselves
-// and the digits of the numeric keypad have codes of their own.
-inline constexpr Word VK_BACK = 0x08;
-inline constexpr Word VK_TAB = 0x09;
-inline constexpr Word VK_RETURN = 0x0D;
-inline constexpr Word VK_ESCAPE = 0x1B;
-inline constexpr Word VK_SPACE = 0x20;
-inline constexpr Word VK_LEFT = 0x25;
-inline constexpr Word VK_UP = 0x26;
-inline constexpr Word VK_RIGHT = 0x27;
-inline constexpr Word VK_DOWN = 0x28;
-inline constexpr Word VK_DELETE = 0x2E;
-inline constexpr Word VK_NUMPAD0 = 0x60; // VK_NUMPAD0 + n is keypad digit n
-// The modifiers held with a key.
-using TShiftStates = TSet<TShiftState>;
 // Key is the key's code; a handler that sets it to 0 has used the key and no control gets it.
 using TKeyEvent = std::function<void(TObject* Sender, Word& Key, TShiftStates Shift)>;
 
@@ -49,7 +26,7 @@ struct NonClientMetrics {
 
 // A top-level window. Its form resource (built in the constructor of the derived class) comes first; the
 // creation handler OnCreate runs after it, when the application creates the window.
-class TForm : public TWinControl {
+class TForm : public TWinControl, private native::WindowEvents {
 public:
     explicit TForm(TComponent* AOwner);
     ~TForm() override;
@@ -67,8 +44,8 @@ public:
     void Update();
     // Runs the creation handler; an error inside it is reported and the rest of the handler skipped.
     void DoCreate();
-    NativeWidget* ClientWidget() const override;
-    NativeWidget* Window() const;
+    // The native object behind the window, for the front end's own use.
+    native::Window* NativeWindow() const { return window_.get(); }
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnShow;
@@ -78,23 +55,30 @@ public:
     TKeyEvent OnKeyDown;
 
 protected:
-    int GetLeft() const override;
-    void SetLeft(int v) override;
-    int GetTop() const override;
-    void SetTop(int v) override;
+    native::View* ClientView() const override;
     int GetWidth() const override;
     void SetWidth(int v) override;
     int GetHeight() const override;
     void SetHeight(int v) override;
-    bool GetVisible() const override;
+    bool GetVisible() const override { return visible_; }
     void SetVisible(bool v) override;
+    void BoundsChanged() override;
     void CaptionChanged() override;
     void ColorChanged() override;
     void FontChanged() override;
+    void EnabledChanged() override {}
+    void VisibleChanged() override {}
+    void AccessibleTextChanged() override;
 
 private:
-    friend class FormWindow;
-    friend class FormClient;
+    friend class TApplication;
+    // What the window hears from its native window.
+    void NativeCloseRequested() override { Close(); }
+    void NativeMoved(int left, int top) override;
+    void NativeResized(int clientWidth, int clientHeight) override;
+    void NativeClick() override { Click(); }
+    bool NativeKeyDown(Word key, TShiftStates shift) override;
+
     int GetClientWidth() const { return clientWidth_; }
     void SetClientWidth(int v);
     int GetClientHeight() const { return clientHeight_; }
@@ -108,20 +92,14 @@ private:
     TCanvas* GetCanvas() const;
     int MenuHeight() const;
     void RebuildMenuBar();
-    void ApplyGeometry();
-    void ApplyWindowFlags();
-    void ApplyTabOrder();
     // Every control of the window in tab order: by TabOrder within each parent, a parent before its children.
     std::vector<TControl*> TabOrdered() const;
     // What comes before a hidden window shows: its tab order once, its place when centred, a fresh surface.
     void PrepareShow();
-    void Shown();
-    void CloseRequested();
     // Called by Show as the window turns visible; see its definition for what is kept.
     void ResetRetainedDrawing();
 
-    FormWindow* window_;
-    FormClient* client_;
+    std::unique_ptr<native::Window> window_;
     int clientWidth_ = 300;
     int clientHeight_ = 200;
     TFormBorderStyle borderStyle_ = bsSizeable;
@@ -129,9 +107,10 @@ private:
     TMainMenu* menu_ = nullptr;
     bool placed_ = false;
     bool shownBefore_ = false;
-    bool inModal_ = false;
     detail::Surface surface_;
     TCanvas canvas_{surface_};
+    // Set while the window lives, so a release the event loop runs late never reaches a window gone before.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 
 public:
     Property<TForm, int, &TForm::GetClientWidth, &TForm::SetClientWidth> ClientWidth{this};

@@ -2,25 +2,16 @@
 #pragma once
 
 #include "Classes.h"
-#include "NativeTypes.h"
+#include "Keys.h"
+#include "native.h"
 
+#include <memory>
 #include <vector>
 
 namespace vcl {
 
-enum class TShiftState : std::uint8_t { ssNone, ssShift, ssCtrl, ssAlt };
-using enum TShiftState;
-
-// A key with its modifier, as Ctrl+X is ShortCut('X', ssCtrl).
-struct TShortCut {
-    int key = 0;
-    TShiftState shift = ssNone;
-    constexpr bool operator==(const TShortCut&) const = default;
-};
-constexpr TShortCut ShortCut(int key, TShiftState shift) { return TShortCut{key, shift}; }
-
-class TMenuItem : public TComponent {
-public:
+class TMenuItem : public TComponent, private native::MenuEvents {
+  public:
     explicit TMenuItem(TComponent* AOwner);
     ~TMenuItem() override;
 
@@ -29,12 +20,16 @@ public:
     TMenuItem* Items(int i) const { return items_.at(std::size_t(i)); }
     // Runs OnClick, as choosing the item does.
     void Click();
-    NativeAction* Action() const { return action_; }
+    // The item among this one's descendants whose shortcut is the key pressed with these modifiers.
+    TMenuItem* FindShortCut(Word key, TShiftStates shift);
+    native::MenuItem* NativeItem() const { return native_.get(); }
 
     TNotifyEvent OnClick;
+    // Runs when an item is added here or anywhere below, so the menu bar can follow.
     std::function<void()> OnItemsChanged;
 
-private:
+  private:
+    void NativeClick() override { Click(); }
     String GetCaption() const { return caption_; }
     void SetCaption(String v);
     TShortCut GetShortCut() const { return shortcut_; }
@@ -42,18 +37,18 @@ private:
 
     String caption_;
     TShortCut shortcut_;
-    NativeAction* action_;
-    NativeMenu* submenu_ = nullptr;
+    TMenuItem* parent_ = nullptr;
     std::vector<TMenuItem*> items_;
+    std::unique_ptr<native::MenuItem> native_;
 
-public:
+  public:
     Property<TMenuItem, String, &TMenuItem::GetCaption, &TMenuItem::SetCaption> Caption{this};
     Property<TMenuItem, TShortCut, &TMenuItem::GetShortCut, &TMenuItem::SetShortCut> ShortCut{this};
 };
 
 // The menu bar's items are the children of Items; a menu without items shows no bar.
 class TMainMenu : public TComponent {
-public:
+  public:
     explicit TMainMenu(TComponent* AOwner);
     TMenuItem* const Items;
 };

@@ -3,7 +3,8 @@
 
 namespace vcl {
 
-// Needs a running QApplication. Sets the classic look, the window icon, and makes Application and Screen.
+// Needs the front end running (its program entry starts it). Lets the front end set the classic look, the
+// window icon and the pixel scale, and makes Application and Screen.
 void StartPlatform();
 // Runs the code that modules registered with RegisterStartup, in the order they registered.
 void RunStartupHooks();

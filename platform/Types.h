@@ -1,6 +1,8 @@
 // Value types shared by the whole layer: strings, colours, rectangles and raster operation codes.
 #pragma once
 
+#include "Set.h"
+
 #include <cstdint>
 #include <string>
 
@@ -75,6 +77,21 @@ struct TPoint {
     int X = 0, Y = 0;
     constexpr bool operator==(const TPoint&) const = default;
 };
+
+// The edges of panels and bevels.
+enum class TBevelCut : std::uint8_t { bvNone, bvLowered, bvRaised };
+using enum TBevelCut;
+enum class TBevelShape : std::uint8_t { bsBox, bsFrame };
+using enum TBevelShape;
+enum class TBevelStyle : std::uint8_t { bsLowered, bsRaised };
+using enum TBevelStyle;
+
+// The borders of windows and the icons in their caption bars.
+enum class TFormBorderStyle : std::uint8_t { bsNone, bsSingle, bsSizeable, bsDialog };
+using enum TFormBorderStyle;
+enum class TBorderIcon : std::uint8_t { biSystemMenu, biMinimize, biMaximize };
+using enum TBorderIcon;
+using TBorderIcons = TSet<TBorderIcon>;
 
 // Raster operations of the canvas copy, by their classic names.
 enum class TCopyMode : std::uint8_t { SRCCOPY, SRCPAINT, SRCAND, SRCINVERT, NOTSRCCOPY, MERGECOPY, MERGEPAINT };

@@ -2,7 +2,6 @@
 #include "Forms.h"
 #include "Platform.h"
 #include "Vcl.h"
-#include "frontend.h"
 #include "hooks.h"
 
 namespace vcl {
@@ -12,7 +11,9 @@ TScreen* Screen = nullptr;
 
 TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {}
 
-TApplication::~TApplication() { DestroyComponents(); }
+TApplication::~TApplication() {
+    DestroyComponents();
+}
 
 void TApplication::Initialize() {}
 
@@ -20,39 +21,49 @@ void TApplication::FormCreated(TForm* form) {
     if (!mainForm_) mainForm_ = form;
 }
 
+void TApplication::Run() {
+    if (mainForm_ && !terminated_) mainForm_->Show();
+    if (!terminated_) native::Platform().Run();
+}
+
+void TApplication::Terminate() {
+    terminated_ = true;
+    native::Platform().Quit();
+}
+
 bool TApplication::HelpCommand(int Command, int Data) {
     if (const auto& hook = detail::HelpHook()) {
-        hook(testing::HelpRecord{helpFile_, Command, Data});
+        hook(seams::HelpRecord{helpFile_, Command, Data});
         return true;
     }
-    if (detail::StartHelpViewer(helpFile_, Command, Data)) return true;
+    if (native::Platform().StartHelpViewer(helpFile_, Command, Data)) return true;
     // A bad help file is reported by the viewer itself; a viewer that never starts can tell no one.
-    detail::ShowBox(testing::BoxKind::Plain, title_, "ヘルプ ビューアーを起動できません。", {"OK"}, {mrOk});
+    detail::ShowBox(TBoxKind::Plain, title_, "ヘルプ ビューアーを起動できません。", {"OK"}, {mrOk});
     return false;
 }
 
 void TApplication::SetVersionInfo(const TVersionInfo& Info) {
     version_ = Info;
-    detail::PublishVersion(Info);
+    native::Platform().PublishVersion(Info);
 }
 
 void TApplication::ShowException(const std::exception& E) {
-    detail::ShowBox(testing::BoxKind::Error, title_, E.what(), {"OK"}, {1});
+    detail::ShowBox(TBoxKind::Error, title_, E.what(), {"OK"}, {1});
 }
 
 // ---- TScreen --------------------------------------------------------------------------------------------
 
 int TScreen::GetWidth() const {
     if (const auto [w, h] = detail::ScreenOverride(); w > 0) return w;
-    return detail::NativeScreenSize().first;
+    return native::Platform().ScreenSize().width;
 }
 
 int TScreen::GetHeight() const {
     if (const auto [w, h] = detail::ScreenOverride(); h > 0) return h;
-    return detail::NativeScreenSize().second;
+    return native::Platform().ScreenSize().height;
 }
 
-// ---- Start-up hooks -------------------------------------------------------------------------------------
+// ---- Start, start-up hooks and stop ---------------------------------------------------------------------
 
 namespace {
 
@@ -61,19 +72,42 @@ std::vector<void (*)()>& StartupHooks() {
     return hooks;
 }
 
+int gModalDepth = 0;
+
 } // namespace
+
+namespace detail {
+
+ModalScope::ModalScope() {
+    ++gModalDepth;
+}
+ModalScope::~ModalScope() {
+    --gModalDepth;
+}
+bool ModalScope::Active() {
+    return gModalDepth > 0;
+}
+
+} // namespace detail
 
 bool RegisterStartup(void (*hook)()) {
     StartupHooks().push_back(hook);
     return true;
 }
 
+void StartPlatform() {
+    native::Platform().Start();
+    Application = new TApplication(nullptr);
+    Screen = new TScreen;
+}
+
 void RunStartupHooks() {
-    for (auto hook : StartupHooks()) hook();
+    for (auto hook : StartupHooks())
+        hook();
 }
 
 void StopPlatform() {
-    detail::EndHelpViewers();
+    native::Platform().EndHelpViewers();
     delete Application;
     Application = nullptr;
     delete Screen;

@@ -1,6 +1,8 @@
 // Loading bitmaps from BMP files: reading the bytes, checking the layout, then the front end's decoder.
 #include "Graphics.h"
-#include "frontend.h"
+#include "native.h"
+
+#include <functional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -175,15 +177,15 @@ ReadResult ReadFileBytes(const String& path, std::vector<std::uint8_t>& into) {
     return ReadResult::Ok;
 }
 
-bool Holds(const detail::DecodedPicture& p) {
+bool Holds(const native::DecodedPicture& p) {
     return p.width > 0 && p.height > 0 && p.pixels.size() == std::size_t(p.width) * std::size_t(p.height);
 }
 
 // `finer`, when given, is the same picture with twice the pixels each way for a surface of that scale.
 void Decode(const std::vector<std::uint8_t>& bytes, detail::Surface& into,
-            detail::DecodedPicture* finer = nullptr) {
-    detail::DecodedPicture picture;
-    if (!HoldsEveryPixel(bytes) || !detail::DecodeBmp(bytes.data(), bytes.size(), picture) || !Holds(picture))
+            native::DecodedPicture* finer = nullptr) {
+    native::DecodedPicture picture;
+    if (!HoldsEveryPixel(bytes) || !native::Platform().DecodeBmp(bytes.data(), bytes.size(), picture) || !Holds(picture))
         throw EInvalidGraphic(SInvalidBitmap);
     if (finer && finer->width == 2 * picture.width && finer->height == 2 * picture.height)
         into.Assign(picture.width, picture.height, std::move(finer->pixels), 2);
@@ -200,11 +202,12 @@ String DoubleSizeName(const String& name) {
 
 // For a surface of twice the pixel density, the picture's @2x file, decoded. The file is optional: a missing
 // or broken one leaves the picture enlarged, without a word, as does one of the wrong size (see Decode).
-bool ReadDoubleSize(const String& name, bool (*read)(const String&, std::vector<std::uint8_t>&), int scale,
-                    detail::DecodedPicture& into) {
+bool ReadDoubleSize(const String& name, const std::function<bool(const String&, std::vector<std::uint8_t>&)>& read,
+                    int scale,
+                    native::DecodedPicture& into) {
     std::vector<std::uint8_t> bytes;
     return scale == 2 && read(DoubleSizeName(name), bytes) && HoldsEveryPixel(bytes) &&
-           detail::DecodeBmp(bytes.data(), bytes.size(), into) && Holds(into);
+           native::Platform().DecodeBmp(bytes.data(), bytes.size(), into) && Holds(into);
 }
 
 } // namespace
@@ -219,7 +222,7 @@ void TBitmap::LoadFromFile(const String& FileName) {
     case ReadResult::Ok:
         break;
     }
-    detail::DecodedPicture finer;
+    native::DecodedPicture finer;
     const auto readRegularFile = [](const String& name, std::vector<std::uint8_t>& into) {
         return ReadFileBytes(name, into) == ReadResult::Ok;
     };
@@ -229,9 +232,12 @@ void TBitmap::LoadFromFile(const String& FileName) {
 
 void TBitmap::LoadFromResourceName(const String& Name) {
     std::vector<std::uint8_t> bytes;
-    if (!detail::ReadResource(Name, bytes)) throw EFOpenError("ファイル " + Name + " は開けません");
-    detail::DecodedPicture finer;
-    const bool twice = ReadDoubleSize(Name, detail::ReadResource, surface_.Scale(), finer);
+    const auto readResource = [](const String& name, std::vector<std::uint8_t>& into) {
+        return native::Platform().ReadResource(name, into);
+    };
+    if (!readResource(Name, bytes)) throw EFOpenError("ファイル " + Name + " は開けません");
+    native::DecodedPicture finer;
+    const bool twice = ReadDoubleSize(Name, readResource, surface_.Scale(), finer);
     Decode(bytes, surface_, twice ? &finer : nullptr);
 }
 

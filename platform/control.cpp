@@ -1,22 +1,73 @@
-// What every control and menu item does whatever the front end: bounds, clicks, captions, colours, text lines.
+// What every control does whatever the front end: its state, the rules it keeps, and what it tells its view.
 #include "Controls.h"
-#include "Menus.h"
+#include "measure.h"
+
+#include <algorithm>
+#include <climits>
+#include <optional>
 
 namespace vcl {
+
+// ---- TControl -------------------------------------------------------------------------------------------
 
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {
     font_.OnChange = [this] { FontChanged(); };
 }
 
-void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
-    Left = ALeft;
-    Top = ATop;
-    Width = AWidth;
-    Height = AHeight;
+TControl::~TControl() {
+    if (parent_) std::erase(parent_->controls_, this);
+    view_.reset();
 }
 
-void TControl::Click() {
-    if (OnClick) OnClick(this);
+void TControl::AttachView(native::ViewKind kind) {
+    view_ = native::Platform().CreateView(kind, *this);
+    // The colour is sent only by kinds that paint it, or once it is set: a label shows what lies beneath.
+    BoundsChanged();
+    FontChanged();
+    CaptionChanged();
+    EnabledChanged();
+    VisibleChanged();
+    view_->SetTabStop(IsTabStop());
+}
+
+void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+    left_ = ALeft;
+    top_ = ATop;
+    width_ = std::max(AWidth, 0);
+    height_ = std::max(AHeight, 0);
+    BoundsChanged();
+}
+
+void TControl::SetLeft(int v) {
+    left_ = v;
+    BoundsChanged();
+}
+
+void TControl::SetTop(int v) {
+    top_ = v;
+    BoundsChanged();
+}
+
+void TControl::SetWidth(int v) {
+    width_ = std::max(v, 0);
+    BoundsChanged();
+}
+
+void TControl::SetHeight(int v) {
+    height_ = std::max(v, 0);
+    BoundsChanged();
+}
+
+void TControl::SetEnabled(bool v) {
+    if (enabled_ == v) return;
+    enabled_ = v;
+    EnabledChanged();
+    TabStopChanged();
+}
+
+void TControl::SetVisible(bool v) {
+    visible_ = v;
+    VisibleChanged();
 }
 
 void TControl::SetCaption(String v) {
@@ -29,7 +80,155 @@ void TControl::SetColor(TColor v) {
     ColorChanged();
 }
 
-void TControl::SetTabOrder(int v) { tabOrder_ = v; }
+void TControl::SetParent(TWinControl* v) {
+    if (parent_ == v) return;
+    if (parent_) std::erase(parent_->controls_, this);
+    parent_ = v;
+    if (v) v->controls_.push_back(this);
+    if (view_) view_->SetParent(v ? v->ClientView() : nullptr);
+    // A radio button's tab stop depends on its group, which the parent makes.
+    TabStopChanged();
+}
+
+void TControl::SetAccessibleName(String v) {
+    accessibleName_ = std::move(v);
+    AccessibleTextChanged();
+}
+
+void TControl::SetAccessibleDescription(String v) {
+    accessibleDescription_ = std::move(v);
+    AccessibleTextChanged();
+}
+
+void TControl::Announce(const String& Text) {
+    if (view_) view_->Announce(Text);
+}
+
+void TControl::Click() {
+    if (OnClick) OnClick(this);
+}
+
+// A disabled control takes no input, whatever its native view lets through.
+void TControl::NativeClick() {
+    if (enabled_) Click();
+}
+
+void TControl::BoundsChanged() {
+    if (view_) view_->SetBounds(left_, top_, width_, height_);
+}
+
+void TControl::FontChanged() {
+    if (view_) view_->SetFont(font_);
+}
+
+void TControl::CaptionChanged() {
+    if (view_) view_->SetText(caption_);
+}
+
+void TControl::ColorChanged() {
+    if (view_) view_->SetColor(color_);
+}
+
+void TControl::EnabledChanged() {
+    if (view_) view_->SetEnabled(enabled_);
+}
+
+void TControl::VisibleChanged() {
+    if (view_) view_->SetVisible(visible_);
+}
+
+void TControl::AccessibleTextChanged() {
+    if (!view_) return;
+    view_->SetAccessibleName(accessibleName_);
+    view_->SetAccessibleDescription(accessibleDescription_);
+}
+
+void TControl::TabStopChanged() {
+    if (!CanFocus()) return;
+    if (!dynamic_cast<TRadioButton*>(this) || !parent_) {
+        if (view_) view_->SetTabStop(IsTabStop());
+        return;
+    }
+    for (TControl* sibling : parent_->Controls())
+        if (auto* radio = dynamic_cast<TRadioButton*>(sibling); radio && radio->view_)
+            radio->view_->SetTabStop(radio->IsTabStop());
+}
+
+// ---- Panels, group boxes and bevels ---------------------------------------------------------------------
+
+TPanel::TPanel(TComponent* AOwner) : TWinControl(AOwner) {
+    AttachView(native::ViewKind::Panel);
+    ColorChanged();
+    BevelChanged();
+}
+
+void TPanel::SetBevelOuter(TBevelCut v) {
+    bevelOuter_ = v;
+    BevelChanged();
+}
+
+void TPanel::SetBevelInner(TBevelCut v) {
+    bevelInner_ = v;
+    BevelChanged();
+}
+
+void TPanel::SetBevelWidth(int v) {
+    bevelWidth_ = std::max(v, 1);
+    BevelChanged();
+}
+
+void TPanel::BevelChanged() {
+    NativeView()->SetBevel(native::BevelLook{bevelOuter_, bevelInner_, bevelWidth_, bsBox, bsLowered});
+}
+
+TGroupBox::TGroupBox(TComponent* AOwner) : TWinControl(AOwner) {
+    AttachView(native::ViewKind::GroupBox);
+}
+
+TBevel::TBevel(TComponent* AOwner) : TControl(AOwner) {
+    AttachView(native::ViewKind::Bevel);
+    BevelChanged();
+}
+
+void TBevel::SetShape(TBevelShape v) {
+    shape_ = v;
+    BevelChanged();
+}
+
+void TBevel::SetStyle(TBevelStyle v) {
+    style_ = v;
+    BevelChanged();
+}
+
+void TBevel::BevelChanged() {
+    NativeView()->SetBevel(native::BevelLook{bvNone, bvNone, 1, shape_, style_});
+}
+
+// ---- Labels ---------------------------------------------------------------------------------------------
+
+TLabel::TLabel(TComponent* AOwner) : TControl(AOwner) {
+    AttachView(native::ViewKind::Label);
+}
+
+void TLabel::FitText() {
+    if (!AutoSize) return;
+    const native::Size extent = detail::TextExtent(font_, caption_);
+    width_ = std::max(extent.width, 1);
+    height_ = extent.height;
+    BoundsChanged();
+}
+
+void TLabel::CaptionChanged() {
+    TControl::CaptionChanged();
+    FitText();
+}
+
+void TLabel::FontChanged() {
+    TControl::FontChanged();
+    FitText();
+}
+
+// ---- Memos ----------------------------------------------------------------------------------------------
 
 void TStrings::Clear() {
     lines_.clear();
@@ -41,10 +240,121 @@ void TStrings::Add(const String& S) {
     if (OnChange) OnChange();
 }
 
-bool TControl::GetVisible() const { return visible_; }
+String TStrings::Text() const {
+    String text;
+    for (std::size_t i = 0; i < lines_.size(); ++i)
+        text += (i ? "\n" : "") + lines_[i];
+    return text;
+}
 
-void TMenuItem::Click() {
-    if (OnClick) OnClick(this);
+TMemo::TMemo(TComponent* AOwner) : TControl(AOwner) {
+    AttachView(native::ViewKind::Memo);
+    lines_.OnChange = [this] { NativeView()->SetText(lines_.Text()); };
+}
+
+// ---- Images ---------------------------------------------------------------------------------------------
+
+TImage::TImage(TComponent* AOwner) : TControl(AOwner) {
+    AttachView(native::ViewKind::Image);
+    NativeView()->ShowSurface(&picture_.SurfaceRef());
+    picture_.SurfaceRef().OnChanged = [this](const TRect& r) { NativeView()->SurfaceChanged(r); };
+}
+
+TCanvas* TImage::GetCanvas() const {
+    auto& picture = const_cast<TBitmap&>(picture_);
+    if (picture.Empty()) {
+        picture.Width = width_;
+        picture.Height = height_;
+    }
+    return picture.Canvas;
+}
+
+// ---- Buttons --------------------------------------------------------------------------------------------
+
+namespace {
+
+// Image `index` (16 logical pixels square each) of a glyph, with its transparent colour (the bottom-left
+// pixel of the whole glyph) made transparent; none when the glyph is too narrow for it.
+std::optional<native::GlyphImage> GlyphPart(TBitmap& glyph, int index) {
+    if (glyph.Empty()) return std::nullopt;
+    const raster::PixelView v = glyph.Canvas->View();
+    const int scale = glyph.SurfaceRef().Scale();
+    const int side = std::min(16 * scale, v.height);
+    if ((index + 1) * side > v.width) return std::nullopt;
+    const raster::Pixel key = v.at(0, v.height - 1) & 0xFFFFFFu;
+    native::GlyphImage image{side, scale, std::vector<std::uint32_t>(std::size_t(side) * std::size_t(side))};
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const raster::Pixel p = v.at(index * side + x, y) & 0xFFFFFFu;
+            image.argb[std::size_t(y) * std::size_t(side) + std::size_t(x)] = p == key ? 0u : 0xFF000000u | p;
+        }
+    return image;
+}
+
+} // namespace
+
+TGlyphButton::TGlyphButton(TComponent* AOwner, native::ViewKind kind) : TControl(AOwner) {
+    AttachView(kind);
+    glyph_.SurfaceRef().OnChanged = [this](const TRect&) { GlyphChanged(); };
+}
+
+void TGlyphButton::GlyphChanged() {
+    const auto normal = GlyphPart(glyph_, 0);
+    const auto disabled = GlyphPart(glyph_, 1);
+    NativeView()->SetGlyph(normal ? &*normal : nullptr, disabled ? &*disabled : nullptr);
+}
+
+TSpeedButton::TSpeedButton(TComponent* AOwner) : TGlyphButton(AOwner, native::ViewKind::SpeedButton) {}
+
+TBitBtn::TBitBtn(TComponent* AOwner) : TGlyphButton(AOwner, native::ViewKind::BitBtn) {
+    // Made before CanFocus could answer for this class; the first tab stop is sent again.
+    NativeView()->SetTabStop(IsTabStop());
+}
+
+// ---- Radio buttons --------------------------------------------------------------------------------------
+
+TRadioButton::TRadioButton(TComponent* AOwner) : TControl(AOwner) {
+    AttachView(native::ViewKind::RadioButton);
+}
+
+std::vector<TRadioButton*> TRadioButton::Group() const {
+    std::vector<TRadioButton*> group;
+    if (TWinControl* parent = GetParent())
+        for (TControl* sibling : parent->Controls())
+            if (auto* radio = dynamic_cast<TRadioButton*>(sibling)) group.push_back(radio);
+    std::stable_sort(group.begin(), group.end(), [](TRadioButton* a, TRadioButton* b) {
+        const int ta = a->TabOrder, tb = b->TabOrder;
+        return (ta < 0 ? INT32_MAX : ta) < (tb < 0 ? INT32_MAX : tb);
+    });
+    return group;
+}
+
+bool TRadioButton::IsTabStop() const {
+    if (!enabled_) return false;
+    if (checked_) return true;
+    const std::vector<TRadioButton*> group = Group();
+    const bool anyChecked =
+        std::any_of(group.begin(), group.end(), [](TRadioButton* r) { return r->checked_; });
+    return !anyChecked && !group.empty() && group.front() == this;
+}
+
+// The player's click checks the button; the checked one stays as it is.
+void TRadioButton::Click() {
+    if (!checked_) SetChecked(true);
+}
+
+void TRadioButton::SetChecked(bool v) {
+    if (checked_ == v) return;
+    checked_ = v;
+    if (v)
+        for (TRadioButton* sibling : Group())
+            if (sibling != this && sibling->checked_) {
+                sibling->checked_ = false;
+                sibling->NativeView()->SetChecked(false);
+            }
+    NativeView()->SetChecked(v);
+    TabStopChanged();
+    if (v) TControl::Click();
 }
 
 } // namespace vcl

@@ -1,39 +1,38 @@
 // Modal message boxes: their captions, buttons and results; tests answer them through the message hook.
 #include "Dialogs.h"
 #include "Forms.h"
-#include "frontend.h"
 #include "hooks.h"
 
 namespace vcl {
 
 namespace detail {
 
-int ShowBox(testing::BoxKind kind, const String& caption, const String& text, const std::vector<String>& buttons,
+int ShowBox(TBoxKind kind, const String& caption, const String& text, const std::vector<String>& buttons,
             const std::vector<int>& results) {
     if (const auto& hook = MessageHook()) {
-        const int answer = hook(testing::MessageRecord{kind, caption, text, buttons});
+        const int answer = hook(seams::MessageRecord{kind, caption, text, buttons});
         return answer != 0 ? answer : results.front();
     }
-    const int chosen = ShowNativeBox(kind, caption, text, buttons);
+    const ModalScope modal;
+    const int chosen = native::Platform().ShowBox(kind, caption, text, buttons);
     return chosen >= 0 && std::size_t(chosen) < results.size() ? results[std::size_t(chosen)] : results.front();
 }
 
 } // namespace detail
 
 void ShowMessage(const String& Msg) {
-    detail::ShowBox(testing::BoxKind::Plain, Application ? String(Application->Title) : String(), Msg, {"OK"},
+    detail::ShowBox(TBoxKind::Plain, Application ? String(Application->Title) : String(), Msg, {"OK"},
                     {mrOk});
 }
 
 int MessageDlg(const String& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int) {
-    using testing::BoxKind;
-    BoxKind kind = BoxKind::Plain;
+    TBoxKind kind = TBoxKind::Plain;
     String caption = Application ? String(Application->Title) : String();
     switch (DlgType) {
-    case mtInformation: kind = BoxKind::Information, caption = "情報"; break;
-    case mtWarning: kind = BoxKind::Warning, caption = "警告"; break;
-    case mtError: kind = BoxKind::Error, caption = "エラー"; break;
-    case mtConfirmation: kind = BoxKind::Confirmation, caption = "確認"; break;
+    case mtInformation: kind = TBoxKind::Information, caption = "情報"; break;
+    case mtWarning: kind = TBoxKind::Warning, caption = "警告"; break;
+    case mtError: kind = TBoxKind::Error, caption = "エラー"; break;
+    case mtConfirmation: kind = TBoxKind::Confirmation, caption = "確認"; break;
     case mtCustom: break;
     }
     std::vector<String> labels;

@@ -1,6 +1,7 @@
-// What every window does whatever the front end: its outer and client sizes, border, menu, canvas and the
-// rules of showing, closing and creating it.
+// What every window does whatever the front end: its outer and client sizes, border, menu, canvas, keys and
+// the rules of showing, closing and creating it; its native window is told of each change.
 #include "Forms.h"
+#include "hooks.h"
 
 #include <algorithm>
 #include <climits>
@@ -8,13 +9,41 @@
 
 namespace vcl {
 
-int TForm::GetWidth() const { return clientWidth_ + 2 * NonClientMetrics::Frame(borderStyle_); }
+TForm::TForm(TComponent* AOwner) : TWinControl(AOwner), window_(native::Platform().CreateWindow(*this)) {
+    visible_ = false;
+    window_->SetBorder(borderStyle_, borderIcons_);
+    window_->SetFont(font_);
+    window_->SetColor(color_);
+    window_->ShowSurface(surface_);
+    surface_.OnChanged = [this](const TRect& r) { window_->SurfaceChanged(r); };
+    BoundsChanged();
+}
 
-void TForm::SetWidth(int v) { SetClientWidth(v - 2 * NonClientMetrics::Frame(borderStyle_)); }
+TForm::~TForm() {
+    *alive_ = false;
+    DestroyComponents();
+    if (Application && Application->mainForm_ == this) Application->mainForm_ = nullptr;
+}
+
+native::View* TForm::ClientView() const {
+    return &window_->Client();
+}
+
+int TForm::MenuHeight() const {
+    return menu_ && menu_->Items->Count() > 0 ? NonClientMetrics::kMenuBar : 0;
+}
+
+int TForm::GetWidth() const {
+    return clientWidth_ + 2 * NonClientMetrics::Frame(borderStyle_);
+}
+
+void TForm::SetWidth(int v) {
+    SetClientWidth(v - 2 * NonClientMetrics::Frame(borderStyle_));
+}
 
 int TForm::GetHeight() const {
-    return clientHeight_ + NonClientMetrics::Caption(borderStyle_) + 2 * NonClientMetrics::Frame(borderStyle_) +
-           MenuHeight();
+    return clientHeight_ + NonClientMetrics::Caption(borderStyle_) +
+           2 * NonClientMetrics::Frame(borderStyle_) + MenuHeight();
 }
 
 void TForm::SetHeight(int v) {
@@ -24,12 +53,29 @@ void TForm::SetHeight(int v) {
 
 void TForm::SetClientWidth(int v) {
     clientWidth_ = std::max(v, 0);
-    ApplyGeometry();
+    BoundsChanged();
 }
 
 void TForm::SetClientHeight(int v) {
     clientHeight_ = std::max(v, 0);
-    ApplyGeometry();
+    BoundsChanged();
+}
+
+void TForm::BoundsChanged() {
+    window_->SetGeometry(left_, top_, clientWidth_, clientHeight_, MenuHeight());
+    if (surface_.Width() > 0) surface_.Resize(clientWidth_, clientHeight_, color_);
+}
+
+void TForm::NativeMoved(int left, int top) {
+    left_ = left;
+    top_ = top;
+}
+
+// Only a sizeable border lets the player change the size.
+void TForm::NativeResized(int clientWidth, int clientHeight) {
+    clientWidth_ = std::max(clientWidth, 0);
+    clientHeight_ = std::max(clientHeight, 0);
+    if (surface_.Width() > 0) surface_.Resize(clientWidth_, clientHeight_, color_);
 }
 
 TCanvas* TForm::GetCanvas() const {
@@ -42,7 +88,7 @@ TCanvas* TForm::GetCanvas() const {
 void TForm::SetBorderStyle(TFormBorderStyle v) {
     const int w = GetWidth(), h = GetHeight();
     borderStyle_ = v;
-    ApplyWindowFlags();
+    window_->SetBorder(borderStyle_, borderIcons_);
     // The outer size stays; the client area takes what the new border leaves.
     SetWidth(w);
     SetHeight(h);
@@ -50,7 +96,7 @@ void TForm::SetBorderStyle(TFormBorderStyle v) {
 
 void TForm::SetBorderIcons(TBorderIcons v) {
     borderIcons_ = v;
-    ApplyWindowFlags();
+    window_->SetBorder(borderStyle_, borderIcons_);
 }
 
 void TForm::SetMenu(TMainMenu* v) {
@@ -59,13 +105,81 @@ void TForm::SetMenu(TMainMenu* v) {
     RebuildMenuBar();
 }
 
-void TForm::SetVisible(bool v) {
-    if (v) Show();
-    else Hide();
+void TForm::RebuildMenuBar() {
+    std::vector<native::MenuItem*> bar;
+    if (menu_)
+        for (int i = 0; i < menu_->Items->Count(); ++i)
+            bar.push_back(menu_->Items->Items(i)->NativeItem());
+    window_->SetMenuBar(bar);
+    BoundsChanged();
 }
 
-void TForm::Shown() {
+void TForm::CaptionChanged() {
+    window_->SetCaption(caption_);
+}
+void TForm::AccessibleTextChanged() {
+    window_->SetAccessibleName(accessibleName_);
+    window_->SetAccessibleDescription(accessibleDescription_);
+}
+void TForm::ColorChanged() {
+    window_->SetColor(color_);
+}
+void TForm::FontChanged() {
+    window_->SetFont(font_);
+}
+
+void TForm::SetVisible(bool v) {
+    if (v)
+        Show();
+    else
+        Hide();
+}
+
+// Shortcuts of the window's own menu come first, then those of the main window's menu, which takes the
+// keys no other window uses as long as no modal window or box waits; then the window's key preview.
+bool TForm::NativeKeyDown(Word key, TShiftStates shift) {
+    if (menu_)
+        if (TMenuItem* item = menu_->Items->FindShortCut(key, shift)) {
+            item->Click();
+            return true;
+        }
+    TForm* main = Application ? Application->MainForm() : nullptr;
+    if (main && main != this && main->menu_ && !detail::ModalScope::Active())
+        if (TMenuItem* item = main->menu_->Items->FindShortCut(key, shift)) {
+            item->Click();
+            return true;
+        }
+    if (!KeyPreview || !OnKeyDown) return false;
+    Word code = key;
+    OnKeyDown(this, code, shift);
+    return code == 0;
+}
+
+void TForm::Show() {
+    if (visible_) {
+        window_->Raise();
+        return;
+    }
+    PrepareShow();
+    visible_ = true;
+    window_->Show();
     if (OnShow) OnShow(this);
+}
+
+int TForm::ShowModal() {
+    ModalResult = 0;
+    const detail::ModalScope modal;
+    window_->SetModal(true);
+    Show();
+    if (visible_) window_->WaitUntilHidden();
+    window_->SetModal(false);
+    return ModalResult;
+}
+
+void TForm::Hide() {
+    if (!visible_) return;
+    visible_ = false;
+    window_->Hide();
 }
 
 void TForm::Close() {
@@ -73,7 +187,17 @@ void TForm::Close() {
     Hide();
 }
 
-void TForm::CloseRequested() { Close(); }
+void TForm::Release() {
+    // Deleted from the event loop, never from inside one of the window's own events; a window that went
+    // another way first (the application ending) is not deleted twice.
+    native::Platform().RunLater([this, alive = alive_] {
+        if (*alive) delete this;
+    });
+}
+
+void TForm::Update() {
+    if (visible_) window_->PaintNow();
+}
 
 void TForm::DoCreate() {
     try {
@@ -115,12 +239,16 @@ std::vector<TControl*> TForm::TabOrdered() const {
 void TForm::PrepareShow() {
     if (!placed_) {
         placed_ = true;
-        ApplyTabOrder();
+        std::vector<native::View*> chain;
+        for (TControl* c : TabOrdered())
+            if (c->CanFocus() && c->NativeView()) chain.push_back(c->NativeView());
+        window_->SetTabOrder(chain);
     }
     // Centred at every show, not only the first: a window dragged aside and closed comes back centred.
     if (Position == poScreenCenter) {
-        Left = (Screen->Width - GetWidth()) / 2;
-        Top = (Screen->Height - GetHeight()) / 2;
+        left_ = (Screen->Width - GetWidth()) / 2;
+        top_ = (Screen->Height - GetHeight()) / 2;
+        BoundsChanged();
     }
     ResetRetainedDrawing();
 }

@@ -3,6 +3,12 @@
 
 namespace vcl {
 
+TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner), native_(native::Platform().CreateTimer(*this)) {
+    Restart();
+}
+
+TTimer::~TTimer() = default;
+
 void TTimer::Fire() {
     if (OnTimer) OnTimer(this);
 }
@@ -15,6 +21,11 @@ void TTimer::SetInterval(int v) {
 void TTimer::SetEnabled(bool v) {
     enabled_ = v;
     Restart();
+}
+
+void TTimer::Restart() {
+    native_->Stop();
+    if (enabled_ && interval_ > 0) native_->Start(interval_);
 }
 
 } // namespace vcl

@@ -9,10 +9,11 @@ TForm2* Form2 = nullptr;
 
 namespace Win {
 
-TBitmap* TileSheet = nullptr;
-TBitmap* TileMask = nullptr;
-TBitmap* PatternBitmap = nullptr;
-TBitmap* BackBuffer = nullptr;
+// They outlive the window and go when the program ends.
+std::unique_ptr<TBitmap> TileSheet;
+std::unique_ptr<TBitmap> TileMask;
+std::unique_ptr<TBitmap> PatternBitmap;
+std::unique_ptr<TBitmap> BackBuffer;
 
 namespace {
 
@@ -31,16 +32,9 @@ constexpr BannerCells CellsFromRows(std::array<std::string_view, BannerHeight> r
 }
 
 void ReleasePicture() {
-    for (TBitmap** bitmap : {&TileSheet, &TileMask, &PatternBitmap, &BackBuffer}) {
-        delete *bitmap;
-        *bitmap = nullptr;
-    }
+    for (std::unique_ptr<TBitmap>* bitmap : {&TileSheet, &TileMask, &PatternBitmap, &BackBuffer})
+        bitmap->reset();
 }
-
-// The bitmaps outlive the window; they go when the program ends.
-struct PictureLifetime {
-    ~PictureLifetime() { ReleasePicture(); }
-} gPictureLifetime;
 
 // The mask and the back buffer, the picture area inside the buffer, and the tiles.
 constexpr int kMaskWidth = 112, kMaskHeight = 16;
@@ -48,9 +42,26 @@ constexpr int kBufferWidth = 624, kBufferHeight = 464;
 constexpr int kBorder = 16;
 constexpr int kPictureWidth = 592, kPictureHeight = 432;
 constexpr int kTile = 16;
+// Where the banner stands in the buffer.
+constexpr int kBannerLeft = 66, kBannerTop = 96;
+// The tiles and the pattern blocks lie within this part of the sheet; a smaller sheet is no tile sheet.
+constexpr int kSheetWidth = 160, kSheetHeight = 72;
+// The dissolve's 8 x 8 pattern blocks, side by side in the sheet's last row.
+constexpr int kPatternSide = 8, kPatterns = 16;
+constexpr int kPatternLeft = 32, kPatternTop = 64;
+// The ring's 8 x 8 blocks in a 74 x 54 grid: 27 rings from the edge inwards.
+constexpr int kRingBlock = 8;
+constexpr int kRingColumns = kPictureWidth / kRingBlock, kRingRows = kPictureHeight / kRingBlock;
+constexpr int kRings = kRingRows / 2;
+// The sweep's 16 x 16 blocks in a 37 x 27 grid, one wrapping diagonal a tick.
+constexpr int kSweepBlock = 16;
+constexpr int kSweepColumns = kPictureWidth / kSweepBlock, kSweepRows = kPictureHeight / kSweepBlock;
+// The slide's strips, two pixels high, in pairs, growing by 8 pixels a tick to the picture's width.
+constexpr int kStrip = 2, kSlideSpeed = 8;
+constexpr int kStripPairs = kPictureHeight / (2 * kStrip), kSlideTicks = kPictureWidth / kSlideSpeed;
 
-TBitmap* NewBitmap(int width, int height) {
-    auto* bitmap = new TBitmap;
+std::unique_ptr<TBitmap> NewBitmap(int width, int height) {
+    auto bitmap = std::make_unique<TBitmap>();
     bitmap->Width = width;
     bitmap->Height = height;
     return bitmap;
@@ -78,7 +89,7 @@ constexpr BannerCells BannerMap = CellsFromRows({
     "2222222222222222222222222222222",
 });
 
-Byte EffectState = 255;
+Byte EffectState = kClearThenIdle;
 Word EffectStep = 0;
 Word EffectTick = 0;
 Byte BlockX = 0;
@@ -123,7 +134,7 @@ void DeriveTileMask() {
     // Pure white becomes black; then (NOT sheet) OR mask leaves it black and turns every other pixel white,
     // black ones included.
     mask->Brush->Color = clBlack;
-    mask->BrushCopy(strip, TileSheet, strip, clWhite);
+    mask->BrushCopy(strip, TileSheet.get(), strip, clWhite);
     mask->CopyMode = MERGEPAINT;
     mask->CopyRect(strip, TileSheet->Canvas, strip);
 }
@@ -132,7 +143,7 @@ void ComposePicture(TBitmap* Target) {
     for (int r = 0; r < kPictureHeight / kTile; ++r)
         for (int c = 0; c < kPictureWidth / kTile; ++c)
             DrawTile(1, kBorder + kTile * c, kBorder + kTile * r, Target);
-    DrawTileMap(BannerWidth, BannerHeight, 0, 66, 96, Target);
+    DrawTileMap(BannerWidth, BannerHeight, 0, kBannerLeft, kBannerTop, Target);
 }
 
 } // namespace Win
@@ -149,49 +160,48 @@ void TForm2::FormCreate(TObject*) {
     ReleasePicture();
     // When the sheet cannot be read the layer reports it and the rest is skipped: the sheet stays empty and
     // the other bitmaps are never made.
-    TileSheet = new TBitmap;
+    TileSheet = std::make_unique<TBitmap>();
     TileSheet->LoadFromFile(GetCurrentDir() + PathDelim + "Image2.bmp");
-    // The tiles and pattern blocks lie within 160 x 72; a smaller sheet is refused as a corrupt file is.
-    if (TileSheet->Width < 160 || TileSheet->Height < 72) {
-        delete TileSheet;
-        TileSheet = new TBitmap;
+    // A sheet too small for the tiles and pattern blocks is refused as a corrupt file is.
+    if (TileSheet->Width < kSheetWidth || TileSheet->Height < kSheetHeight) {
+        TileSheet = std::make_unique<TBitmap>();
         throw EInvalidGraphic(SInvalidBitmap);
     }
     TileMask = NewBitmap(kMaskWidth, kMaskHeight);
     DeriveTileMask();
-    PatternBitmap = NewBitmap(8, 8);
+    PatternBitmap = NewBitmap(kPatternSide, kPatternSide);
     BackBuffer = NewBitmap(kBufferWidth, kBufferHeight);
-    ComposePicture(BackBuffer);
+    ComposePicture(BackBuffer.get());
 }
 
 void TForm2::Timer1Timer(TObject*) {
     switch (EffectState) {
-    case 1:
-    case 2:
-    case 3:
-    case 4:
+    case kRing:
+    case kSweep:
+    case kDissolve:
+    case kSlide:
         FillScreen(clBlack);
-        EffectState = Byte(EffectState + 10);
+        EffectState = Byte(EffectState + kRunning);
         EffectStep = 0;
         EffectTick = 0;
         BlockX = 0;
         BlockY = 0;
         break;
-    case 11:
+    case kRing + kRunning:
         RingStep();
         break;
-    case 12:
+    case kSweep + kRunning:
         SweepStep();
         break;
-    case 13:
+    case kDissolve + kRunning:
         DissolveStep();
         break;
-    case 14:
+    case kSlide + kRunning:
         SlideStep();
         break;
-    case 255:
+    case kClearThenIdle:
         FillScreen(clBlack);
-        EffectState = 0;
+        EffectState = kIdle;
         break;
     default:
         break;
@@ -202,51 +212,52 @@ void TForm2::Timer1Timer(TObject*) {
 // inwards; 27 rings draw every block once.
 void TForm2::RingStep() {
     const int s = EffectStep;
+    // The ring's last column and row.
+    const int right = kRingColumns - 1 - s, bottom = kRingRows - 1 - s;
+    const auto blit = [this] { BlitBlock(Word(kRingBlock * BlockX), Word(kRingBlock * BlockY), kRingBlock); };
     Canvas->CopyMode = SRCCOPY;
     BlockY = Byte(s);
-    for (BlockX = Byte(s); BlockX <= 72 - s; ++BlockX)
-        BlitBlock(8 * BlockX, 8 * BlockY, 8);
-    BlockX = Byte(73 - s);
-    for (BlockY = Byte(s); BlockY <= 52 - s; ++BlockY)
-        BlitBlock(8 * BlockX, 8 * BlockY, 8);
-    BlockY = Byte(53 - s);
-    for (BlockX = Byte(73 - s); BlockX >= s + 1; --BlockX)
-        BlitBlock(8 * BlockX, 8 * BlockY, 8);
+    for (BlockX = Byte(s); BlockX <= right - 1; ++BlockX) blit();
+    BlockX = Byte(right);
+    for (BlockY = Byte(s); BlockY <= bottom - 1; ++BlockY) blit();
+    BlockY = Byte(bottom);
+    for (BlockX = Byte(right); BlockX >= s + 1; --BlockX) blit();
     BlockX = Byte(s);
-    for (BlockY = Byte(53 - s); BlockY >= s + 1; --BlockY)
-        BlitBlock(8 * BlockX, 8 * BlockY, 8);
+    for (BlockY = Byte(bottom); BlockY >= s + 1; --BlockY) blit();
     EffectStep = Word(s + 1);
-    if (EffectStep >= 27) EffectState = 0;
+    if (EffectStep >= kRings) EffectState = kIdle;
 }
 
 // One wrapping diagonal of 16 x 16 blocks a tick, one block in every column. 37 and 27 share no factor,
 // so 27 ticks reach each block of the 37 x 27 grid once.
 void TForm2::SweepStep() {
     Canvas->CopyMode = SRCCOPY;
-    for (EffectStep = 0; EffectStep < 37; ++EffectStep) {
-        BlockX = Byte((BlockX + 36) % 37);
-        BlockY = Byte((BlockY + 26) % 27);
-        BlitBlock(16 * BlockX, 16 * BlockY, 16);
+    for (EffectStep = 0; EffectStep < kSweepColumns; ++EffectStep) {
+        BlockX = Byte((BlockX + kSweepColumns - 1) % kSweepColumns);
+        BlockY = Byte((BlockY + kSweepRows - 1) % kSweepRows);
+        BlitBlock(Word(kSweepBlock * BlockX), Word(kSweepBlock * BlockY), kSweepBlock);
     }
     ++EffectTick;
-    if (EffectTick >= 27) EffectState = 0;
+    if (EffectTick >= kSweepRows) EffectState = kIdle;
 }
 
 // The whole picture through pattern block k of the sheet: where the block is black the picture shows,
 // where it is white the screen stays black.
 void TForm2::DissolveStep() {
     const int k = EffectStep;
-    if (k >= 16) {
-        EffectState = 0;
+    if (k >= kPatterns) {
+        EffectState = kIdle;
         return;
     }
     // Without the tile sheet there is neither picture nor pattern; the frame stays black.
     if (BackBuffer && PatternBitmap) {
         TCanvas* pattern = PatternBitmap->Canvas;
         pattern->CopyMode = NOTSRCCOPY;
-        pattern->CopyRect(Rect(0, 0, 8, 8), TileSheet->Canvas, Rect(32 + 8 * k, 64, 40 + 8 * k, 72));
+        const int left = kPatternLeft + kPatternSide * k;
+        pattern->CopyRect(Rect(0, 0, kPatternSide, kPatternSide), TileSheet->Canvas,
+                          Rect(left, kPatternTop, left + kPatternSide, kPatternTop + kPatternSide));
         TCanvas* canvas = Canvas;
-        canvas->Brush->Bitmap = PatternBitmap;
+        canvas->Brush->Bitmap = PatternBitmap.get();
         canvas->CopyMode = MERGECOPY;
         canvas->CopyRect(Rect(0, 0, kPictureWidth, kPictureHeight), BackBuffer->Canvas,
                          Rect(kBorder, kBorder, kBorder + kPictureWidth, kBorder + kPictureHeight));
@@ -261,18 +272,21 @@ void TForm2::SlideStep() {
     TCanvas* canvas = Canvas;
     canvas->CopyMode = SRCCOPY;
     ++EffectTick;
-    const int width = 8 * EffectTick;
+    const int width = kSlideSpeed * EffectTick;
     EffectStep = 0;
     if (BackBuffer) {
         TCanvas* picture = BackBuffer->Canvas;
-        for (; EffectStep < 108; ++EffectStep) {
-            const int y = 4 * EffectStep;
-            canvas->CopyRect(Rect(0, y, width, y + 2), picture, Rect(608 - width, 16 + y, 608, 18 + y));
-            canvas->CopyRect(Rect(592 - width, y + 2, 592, y + 4), picture,
-                             Rect(16, 18 + y, 16 + width, 20 + y));
+        // The picture's right edge in the buffer, from which the even strips slide in.
+        constexpr int right = kBorder + kPictureWidth;
+        for (; EffectStep < kStripPairs; ++EffectStep) {
+            const int y = 2 * kStrip * EffectStep;
+            canvas->CopyRect(Rect(0, y, width, y + kStrip), picture,
+                             Rect(right - width, kBorder + y, right, kBorder + kStrip + y));
+            canvas->CopyRect(Rect(kPictureWidth - width, y + kStrip, kPictureWidth, y + 2 * kStrip), picture,
+                             Rect(kBorder, kBorder + kStrip + y, kBorder + width, kBorder + 2 * kStrip + y));
         }
     }
-    if (EffectTick >= 74) EffectState = 0;
+    if (EffectTick >= kSlideTicks) EffectState = kIdle;
 }
 
 void TForm2::BlitBlock(Word X, Word Y, Byte Size) {
@@ -289,10 +303,10 @@ void TForm2::FillScreen(TColor Colour) {
 }
 
 void TForm2::FormShow(TObject*) {
-    EffectState = Byte(Random(4) + 1);
+    EffectState = Byte(Random(4) + kRing);
 }
 
 void TForm2::FormClick(TObject*) {
-    EffectState = Byte(Random(4) + 1);
+    EffectState = Byte(Random(4) + kRing);
     Hide();
 }

@@ -4,6 +4,7 @@
 #include "Vcl.h"
 
 #include <array>
+#include <memory>
 
 class TForm2 : public vcl::TForm {
   public:
@@ -38,20 +39,28 @@ extern TForm2* Form2;
 namespace Win {
 
 // The tile sheet as loaded; it stays empty when Image2.bmp could not be read.
-extern vcl::TBitmap* TileSheet;
+extern std::unique_ptr<vcl::TBitmap> TileSheet;
 // Black where the tiles 0..6 of the sheet are pure white, white elsewhere.
-extern vcl::TBitmap* TileMask;
+extern std::unique_ptr<vcl::TBitmap> TileMask;
 // The dissolve effect's current pattern, an inverted block of the sheet.
-extern vcl::TBitmap* PatternBitmap;
+extern std::unique_ptr<vcl::TBitmap> PatternBitmap;
 // The finished picture, in the rectangle (16, 16, 608, 448).
-extern vcl::TBitmap* BackBuffer;
+extern std::unique_ptr<vcl::TBitmap> BackBuffer;
 
 inline constexpr vcl::Byte BannerWidth = 31;
 inline constexpr vcl::Byte BannerHeight = 17;
 // Tile indexes of the "GOOD" banner, row-major, BannerWidth cells a row.
 extern const std::array<vcl::Byte, BannerWidth * BannerHeight> BannerMap;
 
-// 255: clear then idle; 0: idle; 1..4: an effect was chosen; 11..14: that effect is running.
+// The states of the effect machine (EffectState): idle; clear the screen, then idle; one of the four effects
+// chosen; that effect running (its number plus kRunning).
+inline constexpr vcl::Byte kIdle = 0;
+inline constexpr vcl::Byte kClearThenIdle = 255;
+inline constexpr vcl::Byte kRing = 1;
+inline constexpr vcl::Byte kSweep = 2;
+inline constexpr vcl::Byte kDissolve = 3;
+inline constexpr vcl::Byte kSlide = 4;
+inline constexpr vcl::Byte kRunning = 10;
 extern vcl::Byte EffectState;
 extern vcl::Word EffectStep;
 extern vcl::Word EffectTick;

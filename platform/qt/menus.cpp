@@ -1,12 +1,13 @@
-// Main menus over Qt's menu bar, menus and actions.
-#include "Menus.h"
-#include "qtbridge.h"
+// The Qt front end's menu items: an action each, with a menu of its own once it has children.
+#include "qtfrontend.h"
 
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
 
-namespace vcl {
+#include <vector>
+
+namespace vcl::qt {
 
 namespace {
 
@@ -19,45 +20,68 @@ QKeySequence ToKeySequence(TShortCut s) {
     return QKeySequence(modifiers | s.key);
 }
 
+class QtMenuItem : public native::MenuItem {
+  public:
+    explicit QtMenuItem(native::MenuEvents& events) : action_(new QAction) {
+        action_->setShortcutContext(Qt::WindowShortcut);
+        QObject::connect(action_, &QAction::triggered, [&events] { events.NativeClick(); });
+    }
+    ~QtMenuItem() override {
+        delete submenu_;
+        delete action_;
+    }
+
+    void SetCaption(const String& caption) override {
+        action_->setSeparator(caption == "-");
+        action_->setText(Q(caption));
+        if (submenu_) submenu_->setTitle(Q(caption));
+    }
+    // Qt runs the shortcut of the active window's own menu itself, and shows it beside the caption.
+    void SetShortCut(TShortCut shortcut) override {
+        hasShortcut_ = shortcut.key != 0;
+        action_->setShortcut(ToKeySequence(shortcut));
+    }
+    void Add(native::MenuItem& child) override {
+        if (!submenu_) {
+            submenu_ = new QMenu;
+            submenu_->setTitle(action_->text());
+            action_->setMenu(submenu_);
+        }
+        auto& item = static_cast<QtMenuItem&>(child);
+        children_.push_back(&item);
+        submenu_->addAction(item.action_);
+    }
+
+    QAction* Action() const { return action_; }
+    void AddShortcuts(QWidget* window) {
+        if (hasShortcut_) window->addAction(action_);
+        for (QtMenuItem* child : children_)
+            child->AddShortcuts(window);
+    }
+
+  private:
+    QAction* action_;
+    QMenu* submenu_ = nullptr;
+    bool hasShortcut_ = false;
+    std::vector<QtMenuItem*> children_;
+};
+
 } // namespace
 
-TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner), action_(new QAction) {
-    action_->setShortcutContext(Qt::WindowShortcut);
-    QObject::connect(action_, &QAction::triggered, [this] { Click(); });
+std::unique_ptr<native::MenuItem> MakeMenuItem(native::MenuEvents& events) {
+    return std::make_unique<QtMenuItem>(events);
 }
 
-TMenuItem::~TMenuItem() {
-    delete submenu_;
-    delete action_;
+QAction* ActionOf(native::MenuItem& item) {
+    return static_cast<QtMenuItem&>(item).Action();
 }
 
-void TMenuItem::Add(TMenuItem* Item) {
-    if (!submenu_) {
-        submenu_ = new QMenu;
-        submenu_->setTitle(qt::Q(caption_));
-        action_->setMenu(submenu_);
-    }
-    items_.push_back(Item);
-    submenu_->addAction(Item->Action());
-    // A change anywhere below reaches the menu bar through the top item.
-    Item->OnItemsChanged = [this] {
-        if (OnItemsChanged) OnItemsChanged();
-    };
-    if (OnItemsChanged) OnItemsChanged();
+void AddShortcuts(QWidget* window, native::MenuItem& item) {
+    static_cast<QtMenuItem&>(item).AddShortcuts(window);
 }
 
-void TMenuItem::SetCaption(String v) {
-    caption_ = std::move(v);
-    action_->setSeparator(caption_ == "-");
-    action_->setText(qt::Q(caption_));
-    if (submenu_) submenu_->setTitle(qt::Q(caption_));
+QAction* ActionOf(const TMenuItem* item) {
+    return item ? ActionOf(*item->NativeItem()) : nullptr;
 }
 
-void TMenuItem::SetShortCut(TShortCut v) {
-    shortcut_ = v;
-    action_->setShortcut(ToKeySequence(v));
-}
-
-TMainMenu::TMainMenu(TComponent* AOwner) : TComponent(AOwner), Items(new TMenuItem(this)) {}
-
-} // namespace vcl
+} // namespace vcl::qt

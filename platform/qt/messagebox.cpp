@@ -2,8 +2,7 @@
 // QMessageBox is not used: it draws in Qt's default font and wraps any text wider than 500 pixels, where
 // the program's platform uses its Japanese message font and lets a box grow to most of the screen first.
 #include "Forms.h"
-#include "frontend.h"
-#include "qtbridge.h"
+#include "qtfrontend.h"
 
 #include <QDialog>
 #include <QFontMetrics>
@@ -17,7 +16,7 @@
 
 #include <algorithm>
 
-namespace vcl::detail {
+namespace vcl::qt {
 
 namespace {
 
@@ -25,27 +24,27 @@ constexpr int kMargin = 12;
 constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 23;
 
-QStyle::StandardPixmap IconFor(testing::BoxKind kind) {
+QStyle::StandardPixmap IconFor(TBoxKind kind) {
     switch (kind) {
-    case testing::BoxKind::Information: return QStyle::SP_MessageBoxInformation;
-    case testing::BoxKind::Warning: return QStyle::SP_MessageBoxWarning;
-    case testing::BoxKind::Confirmation: return QStyle::SP_MessageBoxQuestion;
-    case testing::BoxKind::Error: return QStyle::SP_MessageBoxCritical;
-    case testing::BoxKind::Plain: break;
+    case TBoxKind::Information: return QStyle::SP_MessageBoxInformation;
+    case TBoxKind::Warning: return QStyle::SP_MessageBoxWarning;
+    case TBoxKind::Confirmation: return QStyle::SP_MessageBoxQuestion;
+    case TBoxKind::Error: return QStyle::SP_MessageBoxCritical;
+    case TBoxKind::Plain: break;
     }
     return QStyle::SP_CustomBase;
 }
 
 } // namespace
 
-int ShowNativeBox(testing::BoxKind kind, const String& caption, const String& text,
+int ShowBox(TBoxKind kind, const String& caption, const String& text,
                   const std::vector<String>& buttons) {
     QDialog box(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    box.setWindowTitle(qt::Q(caption));
+    box.setWindowTitle(Q(caption));
     // The Japanese message font, the windows' own face at 12 pixels.
     const TFont messageFont;
-    box.setFont(qt::ToQFont(messageFont));
+    box.setFont(ToQFont(messageFont));
     const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry()
                                                           : QRect(0, 0, 1024, 768);
 
@@ -65,7 +64,7 @@ int ShowNativeBox(testing::BoxKind kind, const String& caption, const String& te
     }
 
     // The text stands on one line until it would pass most of the screen's width; only then it wraps.
-    auto* label = new QLabel(qt::Q(text), &box);
+    auto* label = new QLabel(Q(text), &box);
     label->setTextFormat(Qt::PlainText);
     label->setTextInteractionFlags(Qt::NoTextInteraction);
     const int mostText = screen.width() * 3 / 4 - iconWidth - 2 * kMargin;
@@ -80,7 +79,7 @@ int ShowNativeBox(testing::BoxKind kind, const String& caption, const String& te
     row->addStretch();
     std::vector<QPushButton*> made;
     for (const String& b : buttons) {
-        auto* button = new QPushButton(qt::Q(b), &box);
+        auto* button = new QPushButton(Q(b), &box);
         button->setMinimumSize(kButtonWidth, kButtonHeight);
         QObject::connect(button, &QPushButton::clicked, &box, [&box, &made, button] {
             box.done(int(std::find(made.begin(), made.end(), button) - made.begin()));
@@ -101,7 +100,7 @@ int ShowNativeBox(testing::BoxKind kind, const String& caption, const String& te
     captionFont.setBold(true);
     // The room is a caption height each for the icon and three buttons, and three for the padding around
     // the caption and the frame.
-    const int captionWidth = QFontMetrics(captionFont).horizontalAdvance(qt::Q(caption)) +
+    const int captionWidth = QFontMetrics(captionFont).horizontalAdvance(Q(caption)) +
                              7 * NonClientMetrics::kCaption;
     const QSize natural = box.sizeHint();
     box.setFixedSize(std::max(natural.width(), captionWidth), natural.height());
@@ -111,4 +110,4 @@ int ShowNativeBox(testing::BoxKind kind, const String& caption, const String& te
     return chosen > 0 && std::size_t(chosen) < made.size() ? chosen : 0;
 }
 
-} // namespace vcl::detail
+} // namespace vcl::qt

@@ -1,5 +1,5 @@
 // Decoding pictures with Qt's image reader, and the pictures built into the program as Qt resources.
-#include "frontend.h"
+#include "qtfrontend.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-namespace vcl::detail {
+namespace vcl::qt {
 
-bool DecodeBmp(const std::uint8_t* data, std::size_t size, DecodedPicture& into) {
+bool DecodeBmp(const std::uint8_t* data, std::size_t size, native::DecodedPicture& into) {
     QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
     QBuffer buffer(&bytes);
     if (!buffer.open(QIODevice::ReadOnly)) return false;
@@ -49,4 +49,4 @@ bool ReadResource(const String& name, std::vector<std::uint8_t>& into) {
     return true;
 }
 
-} // namespace vcl::detail
+} // namespace vcl::qt

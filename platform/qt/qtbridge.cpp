@@ -96,21 +96,13 @@ void DrawSurface(QPainter& painter, const QRect& area, const detail::Surface& su
     painter.restore();
 }
 
-QPixmap GlyphImage(TBitmap& glyph, int index) {
-    if (glyph.Empty()) return {};
-    const raster::PixelView v = glyph.Canvas->View();
-    const int s = glyph.SurfaceRef().Scale();
-    const int side = std::min(16, int(glyph.Height)) * s;
-    if ((index + 1) * side > v.width) return {};
-    const raster::Pixel key = v.at(0, v.height - 1) & 0xFFFFFFu;
-    QImage image(side, side, QImage::Format_ARGB32);
-    for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x) {
-            const raster::Pixel p = v.at(index * side + x, y) & 0xFFFFFFu;
-            image.setPixel(x, y, p == key ? 0u : (0xFF000000u | p));
-        }
-    image.setDevicePixelRatio(s);
-    return QPixmap::fromImage(image);
+QPixmap ToPixmap(const native::GlyphImage& glyph) {
+    QImage image(reinterpret_cast<const uchar*>(glyph.argb.data()), glyph.side, glyph.side, glyph.side * 4,
+                 QImage::Format_ARGB32);
+    // The pixmap takes a copy; the glyph's pixels need not outlive it.
+    QPixmap pixmap = QPixmap::fromImage(image.copy());
+    pixmap.setDevicePixelRatio(glyph.scale);
+    return pixmap;
 }
 
 void PendingRepaint::Add(const TRect& r) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Graphics.h"
+#include "native.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -37,9 +38,8 @@ QImage SurfaceImage(const detail::Surface& surface);
 // finer than the device (scale 2 on a screen scaled by 1.5) is scaled down smoothly.
 void DrawSurface(QPainter& painter, const QRect& area, const detail::Surface& surface);
 
-// Image `index` (16 pixels wide each) of a glyph, with its transparent colour (the bottom-left pixel of
-// the whole glyph) made transparent.
-QPixmap GlyphImage(TBitmap& glyph, int index);
+// A glyph image as a pixmap of its logical size.
+QPixmap ToPixmap(const native::GlyphImage& image);
 
 // Widgets of class W appear to assistive technology in the given role, read by their accessible name and
 // description; the first call installs the factory.

@@ -1,26 +1,29 @@
-// Timers over QTimer.
-#include "Components.h"
+// The Qt front end's timers.
+#include "qtfrontend.h"
 
 #include <QTimer>
 
-namespace vcl {
+namespace vcl::qt {
 
-class TimerDriver {
-public:
-    QTimer timer;
+namespace {
+
+class QtTimer : public native::Timer {
+  public:
+    explicit QtTimer(native::TimerEvents& events) {
+        timer_.setTimerType(Qt::CoarseTimer);
+        QObject::connect(&timer_, &QTimer::timeout, [&events] { events.NativeTick(); });
+    }
+    void Start(int intervalMs) override { timer_.start(intervalMs); }
+    void Stop() override { timer_.stop(); }
+
+  private:
+    QTimer timer_;
 };
 
-TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner), driver_(std::make_unique<TimerDriver>()) {
-    driver_->timer.setTimerType(Qt::CoarseTimer);
-    QObject::connect(&driver_->timer, &QTimer::timeout, [this] { Fire(); });
-    Restart();
+} // namespace
+
+std::unique_ptr<native::Timer> MakeTimer(native::TimerEvents& events) {
+    return std::make_unique<QtTimer>(events);
 }
 
-TTimer::~TTimer() = default;
-
-void TTimer::Restart() {
-    driver_->timer.stop();
-    if (enabled_ && interval_ > 0) driver_->timer.start(interval_);
-}
-
-} // namespace vcl
+} // namespace vcl::qt

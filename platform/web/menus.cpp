@@ -1,48 +1,44 @@
-// Main menus as menu items of the page's menu bars.
-#include "Menus.h"
-#include "desk.h"
+// The browser front end's menu items: elements of the page's menu bars and menus.
+#include "webfrontend.h"
 
-namespace vcl {
+namespace vcl::web {
 
 namespace {
 
 String ShortCutText(TShortCut s) {
     if (s.key == 0) return {};
-    const char* modifier = s.shift == ssCtrl ? "Ctrl+" : s.shift == ssShift ? "Shift+" : s.shift == ssAlt ? "Alt+" : "";
+    const char* modifier = s.shift == ssCtrl    ? "Ctrl+"
+                           : s.shift == ssShift ? "Shift+"
+                           : s.shift == ssAlt   ? "Alt+"
+                                                : "";
     return String(modifier) + char(s.key);
 }
 
+class WebMenuItem : public native::MenuItem {
+  public:
+    explicit WebMenuItem(native::MenuEvents& events) : element_(Kind::MenuItem) {
+        element_.OnEvent = [&events](Event event, int, int) {
+            if (event == Event::Click) events.NativeClick();
+            return 0;
+        };
+    }
+    void SetCaption(const String& caption) override { element_.Set(Prop::Text, caption); }
+    void SetShortCut(TShortCut shortcut) override { element_.Set(Prop::ShortCut, ShortCutText(shortcut)); }
+    void Add(native::MenuItem& child) override { ElementOf(child).SetParent(element_.Id()); }
+    Element& Node() { return element_; }
+
+  private:
+    Element element_;
+};
+
 } // namespace
 
-TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner), action_(new web::Element(web::Kind::MenuItem)) {
-    action_->OnEvent = [this](web::Event event, int a, int) {
-        if (event == web::Event::Click) Click();
-        return a;
-    };
+std::unique_ptr<native::MenuItem> MakeMenuItem(native::MenuEvents& events) {
+    return std::make_unique<WebMenuItem>(events);
 }
 
-TMenuItem::~TMenuItem() { delete action_; }
-
-void TMenuItem::Add(TMenuItem* Item) {
-    items_.push_back(Item);
-    Item->Action()->SetParent(action_);
-    // A change anywhere below reaches the menu bar through the top item.
-    Item->OnItemsChanged = [this] {
-        if (OnItemsChanged) OnItemsChanged();
-    };
-    if (OnItemsChanged) OnItemsChanged();
+Element& ElementOf(native::MenuItem& item) {
+    return static_cast<WebMenuItem&>(item).Node();
 }
 
-void TMenuItem::SetCaption(String v) {
-    caption_ = std::move(v);
-    action_->SetText(caption_);
-}
-
-void TMenuItem::SetShortCut(TShortCut v) {
-    shortcut_ = v;
-    action_->Set("shortcut", ShortCutText(v));
-}
-
-TMainMenu::TMainMenu(TComponent* AOwner) : TComponent(AOwner), Items(new TMenuItem(this)) {}
-
-} // namespace vcl
+} // namespace vcl::web

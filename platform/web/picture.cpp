@@ -1,10 +1,10 @@
 // The pictures built into the program, as files embedded in it.
-#include "frontend.h"
+#include "webfrontend.h"
 
 #include <fstream>
 #include <iterator>
 
-namespace vcl::detail {
+namespace vcl::web {
 
 bool ReadResource(const String& name, std::vector<std::uint8_t>& into) {
     // The program's own pictures are embedded under /res, by the names they have in the desktop program.
@@ -15,4 +15,4 @@ bool ReadResource(const String& name, std::vector<std::uint8_t>& into) {
     return true;
 }
 
-} // namespace vcl::detail
+} // namespace vcl::web

@@ -1,15 +1,19 @@
 # The browser site: the program, the page, the files the game reads and the web font, as static files in
 # ${CMAKE_BINARY_DIR}/site that any web server can publish.
 set(HC_SITE_DIR ${CMAKE_BINARY_DIR}/site)
+# Debian's Python, which has Debian's fontTools; another python3 on the PATH may not.
+find_program(HC_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 set(hc_web ${PROJECT_SOURCE_DIR}/platform/web)
 
-set(hc_page_files index.html start.js desk.js desk.css help.html help.js help.css)
+set(hc_page_files index.html start.js desk.js desk.css elements.js windows.js menus.js keyboard.js boxes.js bridge.js
+    services.js help.html help.js help.css)
 set(hc_runtime_files IMAGE.BMP Image2.bmp HueCracker.HLP IMAGE@2x.BMP Image2@2x.bmp)
 set(hc_site_outputs)
 foreach(file ${hc_page_files})
-  list(APPEND hc_site_inputs ${hc_web}/page/${file})
+  list(APPEND hc_page_inputs ${hc_web}/page/${file})
   list(APPEND hc_site_outputs ${HC_SITE_DIR}/${file})
 endforeach()
+list(APPEND hc_site_inputs ${hc_page_inputs})
 foreach(file ${hc_runtime_files})
   list(APPEND hc_site_inputs ${PROJECT_SOURCE_DIR}/resources/runtime/${file})
   list(APPEND hc_site_outputs ${HC_SITE_DIR}/${file})
@@ -19,9 +23,7 @@ list(APPEND hc_site_outputs ${HC_SITE_DIR}/icon.png)
 
 add_custom_command(OUTPUT ${hc_site_outputs}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${HC_SITE_DIR}
-  COMMAND ${CMAKE_COMMAND} -E copy ${hc_web}/page/index.html ${hc_web}/page/start.js ${hc_web}/page/desk.js
-          ${hc_web}/page/desk.css ${hc_web}/page/help.html ${hc_web}/page/help.js ${hc_web}/page/help.css
-          ${HC_SITE_DIR}
+  COMMAND ${CMAKE_COMMAND} -E copy ${hc_page_inputs} ${HC_SITE_DIR}
   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/resources/runtime/IMAGE.BMP
           ${PROJECT_SOURCE_DIR}/resources/runtime/Image2.bmp ${PROJECT_SOURCE_DIR}/resources/runtime/HueCracker.HLP
           ${PROJECT_SOURCE_DIR}/resources/runtime/IMAGE@2x.BMP ${PROJECT_SOURCE_DIR}/resources/runtime/Image2@2x.bmp
@@ -30,6 +32,13 @@ add_custom_command(OUTPUT ${hc_site_outputs}
   DEPENDS ${hc_site_inputs}
   COMMENT "Assembling the site's page and files")
 
+# The messages the program and the page share, written for the page from the program's header.
+add_custom_command(OUTPUT ${HC_SITE_DIR}/protocol.js
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${HC_SITE_DIR}
+  COMMAND ${HC_SYSTEM_PYTHON} ${hc_web}/protocol.py ${hc_web}/protocol.h ${HC_SITE_DIR}/protocol.js
+  DEPENDS ${hc_web}/protocol.py ${hc_web}/protocol.h
+  COMMENT "Writing the page's protocol.js")
+
 # Every text the page can show: the game's sources, the layer's, the page's and the help file.
 file(GLOB hc_font_texts CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/app/*.cpp ${PROJECT_SOURCE_DIR}/board/*.cpp ${PROJECT_SOURCE_DIR}/levels/*.cpp
@@ -37,8 +46,6 @@ file(GLOB hc_font_texts CONFIGURE_DEPENDS
   ${hc_web}/*.cpp ${hc_web}/page/*)
 list(APPEND hc_font_texts ${PROJECT_SOURCE_DIR}/resources/runtime/HueCracker.HLP)
 set(hc_font /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf)
-# Debian's Python, which has Debian's fontTools; another python3 on the PATH may not.
-find_program(HC_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 add_custom_command(OUTPUT ${HC_SITE_DIR}/hcgothic.woff2
   COMMAND ${CMAKE_COMMAND} -E make_directory ${HC_SITE_DIR}
   COMMAND ${HC_SYSTEM_PYTHON} ${hc_web}/webfont.py ${hc_font} ${HC_SITE_DIR}/hcgothic.woff2 ${hc_font_texts}
@@ -46,7 +53,7 @@ add_custom_command(OUTPUT ${HC_SITE_DIR}/hcgothic.woff2
   COMMENT "Cutting the Japanese web font to the characters the game shows")
 
 add_custom_target(site ALL
-  DEPENDS ${hc_site_outputs} ${HC_SITE_DIR}/hcgothic.woff2
+  DEPENDS ${hc_site_outputs} ${HC_SITE_DIR}/hcgothic.woff2 ${HC_SITE_DIR}/protocol.js
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:huecracker> $<TARGET_FILE_DIR:huecracker>/huecracker.wasm
           ${HC_SITE_DIR}
   COMMENT "Copying the program into the site")

@@ -1,37 +1,55 @@
-// Timers as intervals of the page; each tick calls back into the program.
-#include "Components.h"
+// The browser front end's timers: intervals of the page, each tick calling back into the program.
+#include "webfrontend.h"
 
 #include <emscripten.h>
 
-namespace vcl {
+#include <unordered_map>
+
+namespace vcl::web {
 
 namespace {
 
-// clang-format off
-EM_JS(int, js_start_timer, (void* timer, int interval), { return Module.desk.startTimer(timer, interval); });
-EM_JS(void, js_stop_timer, (int handle), { Module.desk.stopTimer(handle); });
-// clang-format on
+std::unordered_map<int, native::TimerEvents*>& Timers() {
+    static std::unordered_map<int, native::TimerEvents*> timers;
+    return timers;
+}
+
+int gNextTimer = 1;
+
+class WebTimer : public native::Timer {
+  public:
+    explicit WebTimer(native::TimerEvents& events) : id_(gNextTimer++) { Timers()[id_] = &events; }
+    ~WebTimer() override {
+        Stop();
+        Timers().erase(id_);
+    }
+    void Start(int intervalMs) override {
+        Stop();
+        handle_ = StartTimer(id_, intervalMs);
+    }
+    void Stop() override {
+        StopTimer(handle_);
+        handle_ = 0;
+    }
+
+  private:
+    int id_;
+    int handle_ = 0;
+};
 
 } // namespace
 
-class TimerDriver {
-public:
-    int handle = 0;
-};
-
-TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner), driver_(std::make_unique<TimerDriver>()) { Restart(); }
-
-TTimer::~TTimer() { js_stop_timer(driver_->handle); }
-
-void TTimer::Restart() {
-    js_stop_timer(driver_->handle);
-    driver_->handle = enabled_ && interval_ > 0 ? js_start_timer(this, interval_) : 0;
+std::unique_ptr<native::Timer> MakeTimer(native::TimerEvents& events) {
+    return std::make_unique<WebTimer>(events);
 }
 
-} // namespace vcl
+} // namespace vcl::web
 
 extern "C" {
 
 // A tick of a timer. It runs also while a handler waits in a modal loop, as the desktop's timers do.
-EMSCRIPTEN_KEEPALIVE void hc_timer(vcl::TTimer* timer) { timer->Fire(); }
+EMSCRIPTEN_KEEPALIVE void hc_timer(int id) {
+    const vcl::web::NoWaiting scope;
+    if (const auto it = vcl::web::Timers().find(id); it != vcl::web::Timers().end()) it->second->NativeTick();
+}
 }

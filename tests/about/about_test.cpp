@@ -2,9 +2,10 @@
 #include "AboutBox.h"
 #include "Platform.h"
 #include "Sel_Level.h"
-#include "Testing.h"
+#include "Seams.h"
 #include "Win.h"
 #include "main.h"
+#include "QtNative.h"
 
 #include <unistd.h>
 
@@ -24,7 +25,6 @@ namespace {
 
 using namespace vcl;
 using Lines = std::vector<std::string>;
-namespace seams = vcl::testing;
 
 // Odd sizes, so that centring has to truncate; smaller than the offscreen screen, so nothing is clamped.
 constexpr int kScreenWidth = 701;
@@ -33,15 +33,15 @@ constexpr int kScreenHeight = 555;
 // A left click or double click as the window system delivers it, so that modality applies. QTest's widget
 // overloads hand the event straight to the widget and would reach a blocked window too.
 QPoint InWindow(TControl* control, QPoint local) {
-    QWidget* widget = control->Widget();
+    QWidget* widget = vcl::qt::WidgetOf(control);
     return widget->mapTo(widget->window(), local);
 }
 void SystemClick(TControl* control, QPoint local) {
-    QTest::mouseClick(control->Widget()->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+    QTest::mouseClick(vcl::qt::WidgetOf(control)->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
                       InWindow(control, local));
 }
 void SystemDoubleClick(TControl* control, QPoint local) {
-    QTest::mouseDClick(control->Widget()->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+    QTest::mouseDClick(vcl::qt::WidgetOf(control)->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
                        InWindow(control, local));
 }
 
@@ -51,7 +51,7 @@ Lines MemoLines() {
     return lines;
 }
 
-class AboutBox : public ::testing::Test {
+class AboutBox : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(chdir(HC_RUNTIME_DIR), 0) << HC_RUNTIME_DIR;
@@ -127,20 +127,21 @@ Seen Look() {
     s.left = Form3->Left;
     s.top = Form3->Top;
     s.caption = Form3->Caption;
-    const Qt::WindowFlags flags = Form3->Window()->windowFlags();
+    const Qt::WindowFlags flags = vcl::qt::WindowOf(Form3)->windowFlags();
     s.hasMinimize = flags.testFlag(Qt::WindowMinimizeButtonHint);
     s.hasMaximize = flags.testFlag(Qt::WindowMaximizeButtonHint);
     s.hasClose = flags.testFlag(Qt::WindowCloseButtonHint);
     s.clientHeight = Form3->ClientHeight;
     TMemo* memo = Form3->Memo1;
     s.memoBounds = QRect(memo->Left, memo->Top, memo->Width, memo->Height);
-    s.memoWidget = memo->Widget()->geometry();
+    s.memoWidget = vcl::qt::WidgetOf(memo)->geometry();
     s.memoEnabled = memo->Enabled;
     s.lines = MemoLines();
-    if (auto* edit = qobject_cast<QPlainTextEdit*>(memo->Widget())) s.shownText = edit->toPlainText();
-    s.modal = QApplication::activeModalWidget() == Form3->Window() &&
-              QGuiApplication::modalWindow() == Form3->Window()->windowHandle();
-    s.window = Form3->Window();
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(vcl::qt::WidgetOf(memo)))
+        s.shownText = edit->toPlainText();
+    s.modal = QApplication::activeModalWidget() == vcl::qt::WindowOf(Form3) &&
+              QGuiApplication::modalWindow() == vcl::qt::WindowOf(Form3)->windowHandle();
+    s.window = vcl::qt::WindowOf(Form3);
     return s;
 }
 
@@ -180,7 +181,7 @@ TEST_F(AboutBox, OpensTwiceTheSameCentredAndModalAndIsDestroyedEachTime) {
 
     // The first time closed by its close box, the second by the program.
     Seen first, second;
-    ASSERT_TRUE(WhileOpen([&] { first = Look(); }, [] { Form3->Window()->close(); }));
+    ASSERT_TRUE(WhileOpen([&] { first = Look(); }, [] { vcl::qt::WindowOf(Form3)->close(); }));
     EXPECT_EQ(Form3, nullptr);
     EXPECT_TRUE(first.window.isNull()) << "the first box was hidden, not destroyed";
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -206,14 +207,14 @@ TEST_F(AboutBox, OpensTwiceTheSameCentredAndModalAndIsDestroyedEachTime) {
 TEST_F(AboutBox, MainAndLevelWindowsTakeNoClicksWhileItIsOpen) {
     Form1->Show();
     LevelSelect->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1->Window()));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(LevelSelect->Window()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(vcl::qt::WindowOf(Form1)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(vcl::qt::WindowOf(LevelSelect)));
     TRadioButton* otherLevel = LevelSelect->RadioButton1;
     ASSERT_FALSE(otherLevel->Checked);
     Form1->TurnCount = 3;  // New game sets it back to 0
 
-    const QPoint newGame = Form1->BitBtn3->Widget()->rect().center();
-    const QPoint levelMark(6, otherLevel->Widget()->height() / 2);
+    const QPoint newGame = vcl::qt::WidgetOf(Form1->BitBtn3)->rect().center();
+    const QPoint levelMark(6, vcl::qt::WidgetOf(otherLevel)->height() / 2);
     ASSERT_TRUE(WhileOpen(
         [&] {
             SystemClick(Form1->BitBtn3, newGame);
@@ -236,15 +237,15 @@ TEST_F(AboutBox, TextCannotBeFocusedOrSelected) {
     // Double-click a word, then Tab to the memo and select all: what a player would try before copying.
     const auto tryToSelect = [] {
         SystemDoubleClick(Form3->Memo1, QPoint(14, 10));
-        QWindow* window = Form3->Window()->windowHandle();
+        QWindow* window = vcl::qt::WindowOf(Form3)->windowHandle();
         QTest::keyClick(window, Qt::Key_Tab);
         QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
     };
     bool focused = true, selected = true, focusedEnabled = false, selectedEnabled = false;
     ASSERT_TRUE(WhileOpen(
         [&] {
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(Form3->Window()));
-            auto* edit = qobject_cast<QPlainTextEdit*>(Form3->Memo1->Widget());
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(vcl::qt::WindowOf(Form3)));
+            auto* edit = qobject_cast<QPlainTextEdit*>(vcl::qt::WidgetOf(Form3->Memo1));
             ASSERT_NE(edit, nullptr) << "the memo is no multi-line text box";
             tryToSelect();
             focused = QApplication::focusWidget() == edit || edit->hasFocus();
@@ -264,11 +265,11 @@ TEST_F(AboutBox, TextCannotBeFocusedOrSelected) {
 TEST_F(AboutBox, HelpOpensTheSameFileWhateverWindowWasActive) {
     seams::HelpRecorder help;
     Form1->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1->Window()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(vcl::qt::WindowOf(Form1)));
     Form1->H1Click(nullptr);
 
     LevelSelect->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(LevelSelect->Window()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(vcl::qt::WindowOf(LevelSelect)));
     // Another file set in between must not stick: the command names its file each time.
     Application->HelpFile = "Other.HLP";
     Form1->H1Click(nullptr);

@@ -54,7 +54,7 @@ void Settle(const std::function<bool()>& done) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
-class HelpLaunch : public ::testing::Test {
+class HelpLaunch : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());

@@ -40,7 +40,7 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 
 // Runs each test in a scratch tree: cwd/ is the current directory, data/ the installed data folder,
 // bin/ the viewer's own folder (so bin/../share/huecracker is the folder beside it).
-class HelpFolders : public ::testing::Test {
+class HelpFolders : public testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(root_.isValid());
@@ -71,7 +71,7 @@ void PrintTo(const LookupCase& c, std::ostream* os) {
     *os << c.label;
 }
 
-class HelpLookup : public HelpFolders, public ::testing::WithParamInterface<LookupCase> {};
+class HelpLookup : public HelpFolders, public testing::WithParamInterface<LookupCase> {};
 
 TEST_P(HelpLookup, FindsTheFirstRegularFileInSearchOrder) {
     for (const auto& [folder, entry] : GetParam().entries) {
@@ -99,7 +99,7 @@ TEST_P(HelpLookup, FindsTheFirstRegularFileInSearchOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Order, HelpLookup,
-    ::testing::Values(
+    testing::Values(
         LookupCase{"CurrentDirectoryOnly", {{"cwd", Entry::File}}, "cwd"},
         LookupCase{"DataFolderOnly", {{"data", Entry::File}}, "data"},
         LookupCase{"BesideTheBinaryOnly", {{"share/huecracker", Entry::File}}, "share/huecracker"},
@@ -130,7 +130,7 @@ void PrintTo(const LoadCase& c, std::ostream* os) {
     *os << c.label;
 }
 
-class HelpLoad : public HelpFolders, public ::testing::WithParamInterface<LoadCase> {};
+class HelpLoad : public HelpFolders, public testing::WithParamInterface<LoadCase> {};
 
 TEST_P(HelpLoad, AcceptsOnlyUtf8TextUpToTheCap) {
     const QString path = dir("cwd") + u'/' + kName;
@@ -147,7 +147,7 @@ TEST_P(HelpLoad, AcceptsOnlyUtf8TextUpToTheCap) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, HelpLoad,
-    ::testing::Values(LoadCase{"Html", QStringLiteral("<h1>目次</h1>").toUtf8(), 0, LoadStatus::Ok},
+    testing::Values(LoadCase{"Html", QStringLiteral("<h1>目次</h1>").toUtf8(), 0, LoadStatus::Ok},
                       LoadCase{"TextExactlyAtTheCap", QByteArray(kMaxHelpBytes, 'a'), 0, LoadStatus::Ok},
                       LoadCase{"OneByteOverTheCap", QByteArray(kMaxHelpBytes + 1, 'a'), 0,
                                LoadStatus::TooLarge},
@@ -186,7 +186,7 @@ void PrintTo(const FailureCase& c, std::ostream* os) {
     *os << c.label;
 }
 
-class HelpWindowFailure : public HelpWindowTest, public ::testing::WithParamInterface<FailureCase> {};
+class HelpWindowFailure : public HelpWindowTest, public testing::WithParamInterface<FailureCase> {};
 
 TEST_P(HelpWindowFailure, ShowsWhyInItsOwnWindow) {
     if (GetParam().bytes) writeFile(dir("data") + u'/' + kName, *GetParam().bytes);
@@ -199,7 +199,7 @@ TEST_P(HelpWindowFailure, ShowsWhyInItsOwnWindow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, HelpWindowFailure,
-    ::testing::Values(FailureCase{"Missing", std::nullopt, LoadStatus::NotFound,
+    testing::Values(FailureCase{"Missing", std::nullopt, LoadStatus::NotFound,
                                   "ヘルプ ファイル HueCracker.HLP が見つかりません。"},
                       FailureCase{"Garbage", QByteArray::fromHex("89504e470d0a1a0a0000000d"),
                                   LoadStatus::NotText,
@@ -272,7 +272,7 @@ void PrintTo(const BadHelpCase& c, std::ostream* os) {
     *os << c.file;
 }
 
-class BadHelpFile : public HelpWindowTest, public ::testing::WithParamInterface<BadHelpCase> {};
+class BadHelpFile : public HelpWindowTest, public testing::WithParamInterface<BadHelpCase> {};
 
 // Files that once crashed or stalled the viewer. Each is refused or shown, and what is shown has been laid
 // out and painted when the window is exposed; a stall breaks the test's CTest timeout of a few seconds.
@@ -296,7 +296,7 @@ TEST_P(BadHelpFile, IsRefusedOrShownWithoutStalling) {
 
 INSTANTIATE_TEST_SUITE_P(
     Corpus, BadHelpFile,
-    ::testing::Values(BadHelpCase{"nested-tables-3000.html", LoadStatus::NotText, nullptr},
+    testing::Values(BadHelpCase{"nested-tables-3000.html", LoadStatus::NotText, nullptr},
                       BadHelpCase{"nested-bold.html", LoadStatus::NotText, nullptr},
                       BadHelpCase{"spin-356-bytes.html", LoadStatus::Ok, "x"},
                       BadHelpCase{"img-huge-height.html", LoadStatus::Ok, "y"},

@@ -2,6 +2,7 @@
 #include "Board.h"
 
 #include "Platform.h"
+#include "QtNative.h"
 
 #include <unistd.h>
 
@@ -12,10 +13,10 @@ namespace board_test {
 using namespace vcl;
 
 MessageRecord PlainBox(const String& text) {
-    return {BoxKind::Plain, kTitle, text, {"OK"}};
+    return {TBoxKind::Plain, kTitle, text, {"OK"}};
 }
 MessageRecord InfoBox(const String& text) {
-    return {BoxKind::Information, "情報", text, {"はい(&Y)"}};
+    return {TBoxKind::Information, "情報", text, {"はい(&Y)"}};
 }
 
 std::vector<std::string> Describe(const std::vector<MessageRecord>& boxes) {
@@ -131,20 +132,20 @@ void Game::TearDown() {
     LevelSelect = nullptr;
     Form2 = nullptr;
     SplashScreen = nullptr;
-    vcl::testing::SetSeedSource(nullptr);
-    vcl::testing::SetScreenSize(0, 0);
+    vcl::seams::SetSeedSource(nullptr);
+    vcl::seams::SetScreenSize(0, 0);
 }
 
 void Game::Start(int scale) {
     StartPlatform();
     if (scale != 0) vcl::detail::SetPixelScale(scale);
     // A different seed at each reseed, so that the level choices draw different codes.
-    vcl::testing::SetSeedSource([this] { return std::uint32_t(++reseeds) * 2654435761u; });
+    vcl::seams::SetSeedSource([this] { return std::uint32_t(++reseeds) * 2654435761u; });
     Application->Initialize();
     Application->Title = kTitle;
     SplashScreen = new TSplashScreen(Application);
     SplashScreen->Show();
-    splashWindow = SplashScreen->Window();
+    splashWindow = vcl::qt::WindowOf(SplashScreen);
     Application->CreateForm(Form1);
     splashAfterMainWindow = SplashScreen;
     Application->CreateForm(LevelSelect);

@@ -4,7 +4,7 @@
 #include "Judge.h"
 #include "Sel_Level.h"
 #include "Splash.h"
-#include "Testing.h"
+#include "Seams.h"
 #include "Win.h"
 #include "main.h"
 
@@ -22,8 +22,8 @@ using vcl::Application;
 using vcl::Rect;
 using vcl::String;
 using vcl::TCanvas;
-using vcl::testing::BoxKind;
-using vcl::testing::MessageRecord;
+using vcl::TBoxKind;
+using vcl::seams::MessageRecord;
 
 inline const String kTitle = "ＨｕｅＣｒａｃｋｅｒ";
 inline const String kTurnLimit =
@@ -81,7 +81,7 @@ void Commit(const rules::Code& guess);
 // Slots whose whole cursor frame is blue on Image8.
 std::vector<int> FramedSlots();
 
-class Game : public ::testing::Test {
+class Game : public testing::Test {
   protected:
     void SetUp() override;
     void TearDown() override;
@@ -89,7 +89,7 @@ class Game : public ::testing::Test {
     // other than 0 makes the windows' pictures that many device pixels to a logical one, whatever the screen.
     void Start(int scale = 0);
 
-    vcl::testing::MessageRecorder boxes;
+    vcl::seams::MessageRecorder boxes;
     int reseeds = 0;
     QPointer<QWidget> splashWindow;
     TSplashScreen* splashAfterMainWindow = nullptr;

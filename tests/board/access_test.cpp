@@ -1,6 +1,7 @@
 // Tests of the main window without a mouse and through a screen reader: the names and descriptions
 // assistive technology reads, the changes it is told of, and the keys that stand for the buttons.
 #include "Board.h"
+#include "QtNative.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -13,15 +14,15 @@
 namespace board_test {
 namespace {
 
-QString Read(vcl::NativeWidget* widget, QAccessible::Text what) {
+QString Read(QWidget* widget, QAccessible::Text what) {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
     return iface ? iface->text(what) : QStringLiteral("(no interface)");
 }
 QString NameOf(vcl::TControl* control) {
-    return Read(control->Widget(), QAccessible::Name);
+    return Read(vcl::qt::WidgetOf(control), QAccessible::Name);
 }
 QString DescriptionOf(vcl::TControl* control) {
-    return Read(control->Widget(), QAccessible::Description);
+    return Read(vcl::qt::WidgetOf(control), QAccessible::Description);
 }
 
 TEST_F(Game, EveryControlHasItsName) {
@@ -52,7 +53,8 @@ TEST_F(Game, EveryControlHasItsName) {
     for (const auto& [control, name] : names)
         EXPECT_EQ(NameOf(control), QString::fromUtf8(name)) << name;
     for (vcl::TControl* image : {Form1->Image1, Form1->Image2, Form1->Image8})
-        EXPECT_EQ(QAccessible::queryAccessibleInterface(image->Widget())->role(), QAccessible::Graphic);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(vcl::qt::WidgetOf(image))->role(),
+                  QAccessible::Graphic);
     EXPECT_EQ(DescriptionOf(Form1->Image1), "隠されています");
     EXPECT_EQ(DescriptionOf(Form1->Image2), "まだ予想はありません");
     EXPECT_EQ(DescriptionOf(Form1->Image8), "空き 空き 空き 空き、カーソルは1番目");
@@ -67,7 +69,7 @@ struct Script {
     const char* hidden;
 };
 
-class ThreeGuesses : public Game, public ::testing::WithParamInterface<Script> {};
+class ThreeGuesses : public Game, public testing::WithParamInterface<Script> {};
 
 TEST_P(ThreeGuesses, TheHistoryReadsRowByRow) {
     const Script& c = GetParam();
@@ -87,7 +89,7 @@ TEST_P(ThreeGuesses, TheHistoryReadsRowByRow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Games, ThreeGuesses,
-    ::testing::Values(
+    testing::Values(
         Script{"ThreeMisses",
                {"0132", "3333", "2000"},
                "1回目 青 赤 えんじ 黄緑、黒2 白2\n2回目 えんじ えんじ えんじ えんじ、黒1 白0\n"
@@ -140,7 +142,7 @@ class Announcements : public Game {
     // The last words heard of the control.
     QString Last(vcl::TControl* control) {
         for (auto it = heard.rbegin(); it != heard.rend(); ++it)
-            if (it->object == control->Widget()) return it->words;
+            if (it->object == vcl::qt::WidgetOf(control)) return it->words;
         return QStringLiteral("(nothing)");
     }
     std::vector<Heard> heard;
@@ -188,12 +190,12 @@ std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> Keys(const std::string& s
 // Keys go where the player's keys go: to the focused button, Decide, as a keyboard player has it.
 void Press(const std::string& script) {
     Form1->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1->Window()));
-    Form1->BitBtn1->Widget()->setFocus();
-    ASSERT_EQ(QApplication::focusWidget(), Form1->BitBtn1->Widget());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(vcl::qt::WindowOf(Form1)));
+    vcl::qt::WidgetOf(Form1->BitBtn1)->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), vcl::qt::WidgetOf(Form1->BitBtn1));
     for (const auto& [key, modifiers] : Keys(script))
         QTest::keyClick(QApplication::focusWidget(), key, modifiers);
-    EXPECT_EQ(QApplication::focusWidget(), Form1->BitBtn1->Widget()) << "the keys moved the focus";
+    EXPECT_EQ(QApplication::focusWidget(), vcl::qt::WidgetOf(Form1->BitBtn1)) << "the keys moved the focus";
 }
 
 struct KeyCase {
@@ -202,7 +204,7 @@ struct KeyCase {
     const char* clicks; // as Enter takes them
 };
 
-class KeysLikeClicks : public Game, public ::testing::WithParamInterface<KeyCase> {};
+class KeysLikeClicks : public Game, public testing::WithParamInterface<KeyCase> {};
 
 TEST_P(KeysLikeClicks, DoWhatTheClicksDo) {
     const KeyCase& c = GetParam();
@@ -218,7 +220,7 @@ TEST_P(KeysLikeClicks, DoWhatTheClicksDo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, KeysLikeClicks,
-                         ::testing::Values(KeyCase{"DigitsFillTheSlots", "1234", "0123"},
+                         testing::Values(KeyCase{"DigitsFillTheSlots", "1234", "0123"},
                                            KeyCase{"EveryDigitItsColour", "5678", "4567"},
                                            KeyCase{"KeypadDigits", "k8k1k5", "704"},
                                            KeyCase{"FifthDigitReplacesTheLast", "12348", "01237"},

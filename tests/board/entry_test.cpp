@@ -33,7 +33,7 @@ struct Entry {
     rules::Code guess;
 };
 
-class Entries : public Game, public ::testing::WithParamInterface<Entry> {};
+class Entries : public Game, public testing::WithParamInterface<Entry> {};
 
 TEST_P(Entries, MoveTheCursorAndPlaceChips) {
     const Entry& c = GetParam();
@@ -49,7 +49,7 @@ TEST_P(Entries, MoveTheCursorAndPlaceChips) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scripts, Entries,
-    ::testing::Values(Entry{"Start", "", 0, true, true, {E, E, E, E}},
+    testing::Values(Entry{"Start", "", 0, true, true, {E, E, E, E}},
                       Entry{"OneChip", "2", 1, true, true, {2, E, E, E}},
                       Entry{"FourChipsStayOnTheLastSlot", "2031", 3, true, false, {2, 0, 3, 1}},
                       Entry{"FifthChipReplacesTheLast", "20317", 3, true, false, {2, 0, 3, 7}},

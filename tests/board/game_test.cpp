@@ -1,5 +1,6 @@
 // Tests of the game commands through their real handlers: the states of a game, refusals, wins and losses.
 #include "Board.h"
+#include "QtNative.h"
 
 #include <QAction>
 
@@ -8,14 +9,14 @@
 namespace board_test {
 namespace {
 
-using vcl::testing::SetMessageHook;
+using vcl::seams::SetMessageHook;
 
 const rules::Code kSecret{0, 1, 2, 3};
 // Two exact and two misplaced: every row it fills carries chips in both areas.
 const rules::Code kMiss{0, 1, 3, 2};
 
 bool VictoryShown() {
-    return Form2->Window()->isVisible();
+    return vcl::qt::WindowOf(Form2)->isVisible();
 }
 
 void Misses(int times) {
@@ -34,7 +35,7 @@ struct Refusal {
     MessageRecord box;
 };
 
-class Refusals : public Game, public ::testing::WithParamInterface<Refusal> {};
+class Refusals : public Game, public testing::WithParamInterface<Refusal> {};
 
 TEST_P(Refusals, ShowTheirMessageAndChangeNothing) {
     const Refusal& c = GetParam();
@@ -67,7 +68,7 @@ TEST_P(Refusals, ShowTheirMessageAndChangeNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     States, Refusals,
-    ::testing::Values(
+    testing::Values(
         Refusal{"EmptyStrip", State::InPlay, "", Command::Decide, InfoBox(kChooseFour)},
         Refusal{"ThreeChips", State::InPlay, "012", Command::Decide, InfoBox(kChooseFour)},
         Refusal{"ThreeChipsAfterAMove", State::InPlay, "01>2<<", Command::Decide, InfoBox(kChooseFour)},
@@ -86,7 +87,7 @@ struct Reset {
     vcl::TBitBtn* TForm1::*button;
 };
 
-class Resets : public Game, public ::testing::WithParamInterface<Reset> {};
+class Resets : public Game, public testing::WithParamInterface<Reset> {};
 
 TEST_P(Resets, EmptyTheStripAndPutTheCursorBack) {
     Form1->SecretCode = kMiss;
@@ -115,7 +116,7 @@ TEST_P(Resets, EmptyTheStripAndPutTheCursorBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, Resets,
-                         ::testing::Values(Reset{"Decide", &TForm1::BitBtn1},
+                         testing::Values(Reset{"Decide", &TForm1::BitBtn1},
                                            Reset{"Retry", &TForm1::BitBtn2},
                                            Reset{"NewGame", &TForm1::BitBtn3}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -162,7 +163,7 @@ TEST_F(Game, LoseOnTheTenthGuessThenRetryTheSameCode) {
     EXPECT_EQ(Form1->GameOver, 0);
     EXPECT_EQ(Differences(Grab(Form1->Image1->Canvas, Rect(0, 0, 202, 32)), covered), 0) << "code revealed";
 
-    vcl::testing::MessageRecorder after;
+    vcl::seams::MessageRecorder after;
     Commit(secret);
     EXPECT_EQ(Describe(after.Records()), Describe({PlainBox(kTurnLimit)}));
     EXPECT_EQ(Form1->TurnCount, 10);
@@ -191,7 +192,7 @@ struct Celebration {
     bool opens;
 };
 
-class Victory : public Game, public ::testing::WithParamInterface<Celebration> {};
+class Victory : public Game, public testing::WithParamInterface<Celebration> {};
 
 TEST_P(Victory, OpensOnlyWithoutARetrySinceTheLastNewGame) {
     ASSERT_FALSE(VictoryShown());
@@ -202,7 +203,7 @@ TEST_P(Victory, OpensOnlyWithoutARetrySinceTheLastNewGame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, Victory,
-                         ::testing::Values(Celebration{"FirstGame", [] {}, true},
+                         testing::Values(Celebration{"FirstGame", [] {}, true},
                                            Celebration{"AfterRetry", [] { Form1->BitBtn2->Click(); }, false},
                                            Celebration{"AfterRetryAndALevel",
                                                        [] {
@@ -226,7 +227,7 @@ TEST_F(Game, MenuRunsTheCommandsCrosswise) {
     Misses(1);
 
     // "もう一回（&R)" replays the same code, as the button "やり直す" does.
-    Form1->R2->Action()->trigger();
+    vcl::qt::ActionOf(Form1->R2)->trigger();
     EXPECT_EQ(Form1->TurnCount, 0);
     EXPECT_EQ(Form1->CelebrateWin, 0);
     EXPECT_EQ(Form1->SecretCode, kSecret);
@@ -234,13 +235,13 @@ TEST_F(Game, MenuRunsTheCommandsCrosswise) {
 
     Commit(kSecret);
     ASSERT_EQ(Form1->GameOver, 1);
-    Form1->R2->Action()->trigger();
+    vcl::qt::ActionOf(Form1->R2)->trigger();
     EXPECT_EQ(Describe(boxes.Records()), Describe({PlainBox(kRetryOver)}));
     EXPECT_EQ(Form1->GameOver, 1);
 
     // "やり直す（&C)" starts a new game, as the button "もう一回" does.
     boxes.Clear();
-    Form1->R1->Action()->trigger();
+    vcl::qt::ActionOf(Form1->R1)->trigger();
     EXPECT_EQ(Describe(boxes.Records()), kNoBoxes);
     EXPECT_EQ(Form1->GameOver, 0);
     EXPECT_EQ(Form1->TurnCount, 0);

@@ -2,6 +2,7 @@
 #include "Board.h"
 
 #include "Platform.h"
+#include "QtNative.h"
 
 #include <QApplication>
 #include <QTest>
@@ -139,7 +140,7 @@ TEST_F(Game, MenuItemsCaptionsAndShortcuts) {
 }
 
 TEST_F(Game, TheWindowKeepsItsSizeAndFont) {
-    QWidget* window = Form1->Window();
+    QWidget* window = vcl::qt::WindowOf(Form1);
     EXPECT_EQ(window->minimumSize(), window->maximumSize()) << "the border lets the player resize";
     EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_EQ(String(Form1->Font->Name), "ＭＳ Ｐゴシック");
@@ -150,16 +151,16 @@ TEST_F(Game, TheWindowKeepsItsSizeAndFont) {
 // Only the four buttons with glyphs take the focus, quit first since its panel comes first.
 TEST_F(Game, TabVisitsTheFourButtonsWithGlyphsInOrder) {
     Form1->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1->Window()));
-    Form1->BitBtn4->Widget()->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(vcl::qt::WindowOf(Form1)));
+    vcl::qt::WidgetOf(Form1->BitBtn4)->setFocus();
     std::vector<QWidget*> visited{QApplication::focusWidget()};
     for (int n = 0; n < 4; ++n) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         visited.push_back(QApplication::focusWidget());
     }
-    const std::vector<QWidget*> expected{Form1->BitBtn4->Widget(), Form1->BitBtn1->Widget(),
-                                         Form1->BitBtn2->Widget(), Form1->BitBtn3->Widget(),
-                                         Form1->BitBtn4->Widget()};
+    const std::vector<QWidget*> expected{vcl::qt::WidgetOf(Form1->BitBtn4), vcl::qt::WidgetOf(Form1->BitBtn1),
+                                         vcl::qt::WidgetOf(Form1->BitBtn2), vcl::qt::WidgetOf(Form1->BitBtn3),
+                                         vcl::qt::WidgetOf(Form1->BitBtn4)};
     EXPECT_EQ(visited, expected);
 }
 
@@ -210,11 +211,11 @@ struct ScreenCase {
     int width, height, left, top;
 };
 
-class Centring : public Game, public ::testing::WithParamInterface<ScreenCase> {
+class Centring : public Game, public testing::WithParamInterface<ScreenCase> {
   protected:
     void SetUp() override {
         ASSERT_EQ(chdir(HC_RUNTIME_DIR), 0);
-        vcl::testing::SetScreenSize(GetParam().width, GetParam().height);
+        vcl::seams::SetScreenSize(GetParam().width, GetParam().height);
         Start();
     }
 };
@@ -227,7 +228,7 @@ TEST_P(Centring, PlacesTheWindowsOnTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, Centring,
-                         ::testing::Values(ScreenCase{1024, 768, 192, 144}, ScreenCase{640, 480, 0, 0},
+                         testing::Values(ScreenCase{1024, 768, 192, 144}, ScreenCase{640, 480, 0, 0},
                                            ScreenCase{800, 479, 80, 0}, ScreenCase{639, 400, 0, -40},
                                            ScreenCase{1280, 1024, 320, 272}, ScreenCase{500, 300, -70, -90}));
 

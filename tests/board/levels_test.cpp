@@ -1,5 +1,6 @@
 // Tests of the levels: the level window at start, the colour buttons per level and the codes drawn for it.
 #include "Board.h"
+#include "QtNative.h"
 
 #include <QTest>
 
@@ -93,7 +94,7 @@ struct Level {
     bool repeats;
 };
 
-class Levels : public Game, public ::testing::WithParamInterface<Level> {};
+class Levels : public Game, public testing::WithParamInterface<Level> {};
 
 TEST_P(Levels, CodesStayWithinTheLevel) {
     const Level& level = GetParam();
@@ -124,7 +125,7 @@ TEST_P(Levels, CodesStayWithinTheLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLevels, Levels,
-                         ::testing::Values(Level{0, 3, true}, Level{1, 4, true}, Level{2, 5, true},
+                         testing::Values(Level{0, 3, true}, Level{1, 4, true}, Level{2, 5, true},
                                            Level{3, 6, true}, Level{4, 7, true}, Level{5, 8, true},
                                            Level{6, 8, false}),
                          [](const auto& info) {
@@ -162,12 +163,12 @@ TEST_F(Game, NewGameWithoutRepeatsGivesThe840AllowedCodes) {
 
 TEST_F(Game, TheCheckedLevelChosenAgainDrawsNothing) {
     LevelSelect->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(LevelSelect->Window()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(vcl::qt::WindowOf(LevelSelect)));
     // A fresh draw would cover the strip again, so show the code to see that none comes.
     Form1->RevealCode();
     const Snapshot before = Take();
     const auto next = Form1->NextCode;
-    QTest::mouseClick(LevelSelect->RadioButton2->Widget(), Qt::LeftButton, {}, QPoint(6, 8));
+    QTest::mouseClick(vcl::qt::WidgetOf(LevelSelect->RadioButton2), Qt::LeftButton, {}, QPoint(6, 8));
     LevelSelect->RadioButton2->Checked = true;
     ExpectSame(before, Take());
     EXPECT_EQ(Form1->NextCode, next);
@@ -175,7 +176,7 @@ TEST_F(Game, TheCheckedLevelChosenAgainDrawsNothing) {
     EXPECT_TRUE(LevelSelect->RadioButton2->Checked);
 
     // The same click on another level does choose it.
-    QTest::mouseClick(LevelSelect->RadioButton1->Widget(), Qt::LeftButton, {}, QPoint(6, 8));
+    QTest::mouseClick(vcl::qt::WidgetOf(LevelSelect->RadioButton1), Qt::LeftButton, {}, QPoint(6, 8));
     EXPECT_TRUE(LevelSelect->RadioButton1->Checked);
     EXPECT_EQ(reseeds, 2);
     EXPECT_EQ(EnabledColours(), FirstEnabled(3));
@@ -183,9 +184,9 @@ TEST_F(Game, TheCheckedLevelChosenAgainDrawsNothing) {
 
 TEST_F(Game, AnArrowKeyChoosesTheLevelBelowAtOnce) {
     LevelSelect->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(LevelSelect->Window()));
-    LevelSelect->RadioButton2->Widget()->setFocus();
-    QTest::keyClick(LevelSelect->RadioButton2->Widget(), Qt::Key_Down);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(vcl::qt::WindowOf(LevelSelect)));
+    vcl::qt::WidgetOf(LevelSelect->RadioButton2)->setFocus();
+    QTest::keyClick(vcl::qt::WidgetOf(LevelSelect->RadioButton2), Qt::Key_Down);
     EXPECT_TRUE(LevelSelect->RadioButton3->Checked);
     EXPECT_EQ(reseeds, 2);
     EXPECT_EQ(EnabledColours(), FirstEnabled(5));

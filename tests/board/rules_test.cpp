@@ -61,7 +61,7 @@ struct VerdictCase {
     int exact, misplaced;
 };
 
-class JudgeTable : public ::testing::TestWithParam<VerdictCase> {};
+class JudgeTable : public testing::TestWithParam<VerdictCase> {};
 
 TEST_P(JudgeTable, CountsExactThenMisplaced) {
     const VerdictCase& c = GetParam();
@@ -69,7 +69,7 @@ TEST_P(JudgeTable, CountsExactThenMisplaced) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Verdicts, JudgeTable,
-                         ::testing::Values(VerdictCase{{0, 1, 2, 3}, {0, 1, 2, 3}, 4, 0},
+                         testing::Values(VerdictCase{{0, 1, 2, 3}, {0, 1, 2, 3}, 4, 0},
                                            VerdictCase{{0, 0, 1, 1}, {1, 1, 0, 0}, 0, 4},
                                            VerdictCase{{0, 0, 1, 2}, {0, 1, 0, 0}, 1, 2},
                                            VerdictCase{{0, 0, 0, 1}, {0, 1, 1, 1}, 2, 0},
@@ -90,8 +90,8 @@ TEST(Judge, AgreesWithCountingOnEveryPairOfSixColours) {
             const Code secret = FromIndex(s, 6), guess = FromIndex(g, 6);
             if (rules::Judge(secret, guess) != Counted(secret, guess) && ++wrong <= 5)
                 ADD_FAILURE() << "secret " << s << " guess " << g << ": "
-                              << ::testing::PrintToString(rules::Judge(secret, guess)) << ", expected "
-                              << ::testing::PrintToString(Counted(secret, guess));
+                              << testing::PrintToString(rules::Judge(secret, guess)) << ", expected "
+                              << testing::PrintToString(Counted(secret, guess));
         }
     EXPECT_EQ(wrong, 0);
 }

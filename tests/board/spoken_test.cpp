@@ -21,7 +21,7 @@ struct Text {
     std::string expected;
 };
 
-class Texts : public ::testing::TestWithParam<Text> {};
+class Texts : public testing::TestWithParam<Text> {};
 
 TEST_P(Texts, ReadAsTheBoardShows) {
     EXPECT_EQ(GetParam().said, GetParam().expected);
@@ -29,7 +29,7 @@ TEST_P(Texts, ReadAsTheBoardShows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Board, Texts,
-    ::testing::Values(
+    testing::Values(
         Text{"NoGuessYet", spoken::HistoryText({}), "まだ予想はありません"},
         Text{"OneLine", spoken::HistoryLine(1, {{0, 1, 2, 7}, {2, 1}}), "1回目 青 赤 黄緑 黒、黒2 白1"},
         Text{"NothingRightStillSaysBothCounts", spoken::HistoryLine(10, {{6, 6, 6, 6}, {0, 0}}),

@@ -1,6 +1,7 @@
 // Tests of the main window as the player meets it: start-up and the splash, the keyboard and the mouse,
 // and a start without the chip sheet.
 #include "Board.h"
+#include "QtNative.h"
 
 #include <unistd.h>
 
@@ -17,11 +18,11 @@ namespace {
 
 void ShowMainWindow() {
     Form1->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1->Window()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(vcl::qt::WindowOf(Form1)));
 }
 
 void ClickOn(vcl::TControl* control) {
-    QTest::mouseClick(control->Widget(), Qt::LeftButton);
+    QTest::mouseClick(vcl::qt::WidgetOf(control), Qt::LeftButton);
 }
 
 void ExpectSplashReleased(TSplashScreen* afterMainWindow, const QPointer<QWidget>& window) {
@@ -42,7 +43,7 @@ TEST_F(Game, StartUpReleasesTheSplashAndMakesTheFirstWindowTheMain) {
 TEST_F(Game, CtrlXQuitsAlsoWithTheLevelWindowOpen) {
     LevelSelect->Show();
     ShowMainWindow();
-    QTest::keyClick(Form1->Window(), Qt::Key_X, Qt::ControlModifier);
+    QTest::keyClick(vcl::qt::WindowOf(Form1), Qt::Key_X, Qt::ControlModifier);
     EXPECT_TRUE(Application->Terminated());
     EXPECT_FALSE(Form1->Visible);
     EXPECT_FALSE(LevelSelect->Visible);
@@ -56,17 +57,17 @@ TEST_F(Game, CtrlXQuitsAlsoWithTheLevelWindowOpen) {
 TEST_F(Game, MenuKeysWorkFromTheLevelAndVictoryWindows) {
     ShowMainWindow();
     Form2->Show();
-    Form2->Window()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form2->Window()));
-    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : Form2->Window(), Qt::Key_L,
-                    Qt::ControlModifier);
+    vcl::qt::WindowOf(Form2)->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(vcl::qt::WindowOf(Form2)));
+    QWidget* receiver = QApplication::focusWidget() ? QApplication::focusWidget() : vcl::qt::WindowOf(Form2);
+    QTest::keyClick(receiver, Qt::Key_L, Qt::ControlModifier);
     EXPECT_TRUE(LevelSelect->Visible) << "Ctrl+L from GOOD! did not open the level window";
 
-    LevelSelect->Window()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(LevelSelect->Window()));
+    vcl::qt::WindowOf(LevelSelect)->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(vcl::qt::WindowOf(LevelSelect)));
     QWidget* focused = QApplication::focusWidget();
     ASSERT_NE(focused, nullptr);
-    ASSERT_EQ(focused->window(), LevelSelect->Window());
+    ASSERT_EQ(focused->window(), vcl::qt::WindowOf(LevelSelect));
     QTest::keyClick(focused, Qt::Key_X, Qt::ControlModifier);
     EXPECT_TRUE(Application->Terminated()) << "Ctrl+X from the level window did not end the program";
     EXPECT_FALSE(Form1->Visible);
@@ -76,7 +77,7 @@ TEST_F(Game, MenuKeysWorkFromTheLevelAndVictoryWindows) {
 
 TEST_F(Game, CtrlLOpensTheLevelWindowAndTheBoardStaysUsable) {
     ShowMainWindow();
-    QTest::keyClick(Form1->Window(), Qt::Key_L, Qt::ControlModifier);
+    QTest::keyClick(vcl::qt::WindowOf(Form1), Qt::Key_L, Qt::ControlModifier);
     EXPECT_TRUE(LevelSelect->Visible);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(LevelSelect->RadioButton2->Checked);
@@ -90,7 +91,7 @@ TEST_F(Game, CtrlLOpensTheLevelWindowAndTheBoardStaysUsable) {
 
     // Asked for again while open, it stays as it is.
     ShowMainWindow();
-    QTest::keyClick(Form1->Window(), Qt::Key_L, Qt::ControlModifier);
+    QTest::keyClick(vcl::qt::WindowOf(Form1), Qt::Key_L, Qt::ControlModifier);
     EXPECT_TRUE(LevelSelect->Visible);
     EXPECT_EQ(Form1->SecretCode, secret);
     EXPECT_EQ(reseeds, 1);
@@ -100,7 +101,7 @@ TEST_F(Game, CtrlLOpensTheLevelWindowAndTheBoardStaysUsable) {
     LevelSelect->Close();
     EXPECT_FALSE(LevelSelect->Visible);
     ShowMainWindow();
-    QTest::keyClick(Form1->Window(), Qt::Key_L, Qt::ControlModifier);
+    QTest::keyClick(vcl::qt::WindowOf(Form1), Qt::Key_L, Qt::ControlModifier);
     EXPECT_TRUE(LevelSelect->Visible);
     EXPECT_TRUE(LevelSelect->RadioButton4->Checked);
     EXPECT_EQ(reseeds, 2);
@@ -155,7 +156,7 @@ TEST_F(MissingChipSheet, ReportsOneErrorAndStillLaysTheWindowOut) {
     const String dir = std::filesystem::canonical(folder.path().toStdString()).string();
     ASSERT_EQ(boxes.Records().size(), 1u) << testing::PrintToString(Describe(boxes.Records()));
     const MessageRecord& box = boxes.Records().front();
-    EXPECT_EQ(box.kind, BoxKind::Error);
+    EXPECT_EQ(box.kind, TBoxKind::Error);
     EXPECT_EQ(box.caption, kTitle);
     EXPECT_EQ(box.text, "ファイル " + dir + "/IMAGE.BMP は開けません");
     ExpectLayout();
@@ -199,7 +200,7 @@ void PrintTo(const RefusedSheet& c, std::ostream* os) {
 
 // A chip sheet that loads but is smaller than the grid, or one that does not load, is reported as a
 // corrupt file and leaves the board as a missing one does.
-class RefusedChipSheet : public Game, public ::testing::WithParamInterface<RefusedSheet> {
+class RefusedChipSheet : public Game, public testing::WithParamInterface<RefusedSheet> {
   protected:
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
@@ -222,7 +223,7 @@ class RefusedChipSheet : public Game, public ::testing::WithParamInterface<Refus
 TEST_P(RefusedChipSheet, IsReportedAsInvalidAndLeavesTheBoardAsAMissingSheetDoes) {
     ASSERT_EQ(boxes.Records().size(), 1u) << testing::PrintToString(Describe(boxes.Records()));
     const MessageRecord& box = boxes.Records().front();
-    EXPECT_EQ(box.kind, BoxKind::Error);
+    EXPECT_EQ(box.kind, TBoxKind::Error);
     EXPECT_EQ(box.caption, kTitle);
     EXPECT_EQ(box.text, vcl::SInvalidBitmap);
     ASSERT_NE(Form1->ChipSheet, nullptr);
@@ -234,7 +235,7 @@ TEST_P(RefusedChipSheet, IsReportedAsInvalidAndLeavesTheBoardAsAMissingSheetDoes
 }
 
 INSTANTIATE_TEST_SUITE_P(Sheets, RefusedChipSheet,
-                         ::testing::Values(RefusedSheet{"SixteenSquare", "v24bpp_16x16.bmp", {}},
+                         testing::Values(RefusedSheet{"SixteenSquare", "v24bpp_16x16.bmp", {}},
                                            RefusedSheet{"OneColumnShort", nullptr, QSize(255, 256)},
                                            RefusedSheet{"OneRowShort", nullptr, QSize(256, 255)},
                                            RefusedSheet{"RunsEndEarly", "rle8_256_trunc.bmp", {}}),

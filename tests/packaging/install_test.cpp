@@ -88,7 +88,7 @@ QString execProgram(QString exec) {
 }
 
 // Each test installs the build into a fresh staging folder.
-class InstalledTree : public ::testing::Test {
+class InstalledTree : public testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(stage_.isValid());
@@ -209,7 +209,7 @@ void PrintTo(const ViewerCase& c, std::ostream* os) {
     *os << c.label;
 }
 
-class InstalledViewer : public InstalledTree, public ::testing::WithParamInterface<ViewerCase> {};
+class InstalledViewer : public InstalledTree, public testing::WithParamInterface<ViewerCase> {};
 
 TEST_P(InstalledViewer, FindsTheHelpFileAndReportsOnlyAMissingOne) {
     QTemporaryDir elsewhere;
@@ -235,7 +235,7 @@ TEST_P(InstalledViewer, FindsTheHelpFileAndReportsOnlyAMissingOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, InstalledViewer,
-                         ::testing::Values(ViewerCase{"GamesHelpFile", "HueCracker.HLP", false, true},
+                         testing::Values(ViewerCase{"GamesHelpFile", "HueCracker.HLP", false, true},
                                            ViewerCase{"GamesHelpFileFromAnotherFolder", "HueCracker.HLP",
                                                       true, true},
                                            ViewerCase{"UnknownFile", "NoSuchHelp.HLP", false, false}),
@@ -297,7 +297,7 @@ void PrintTo(const LaunchCase& c, std::ostream* os) {
     *os << c.label;
 }
 
-class InstalledCommand : public ::testing::TestWithParam<LaunchCase> {};
+class InstalledCommand : public testing::TestWithParam<LaunchCase> {};
 
 // Installs into a real prefix and starts what the desktop entry names, from a folder that holds none of
 // the game's files. The game reads its pictures from its current folder: if the command did not change
@@ -365,7 +365,7 @@ TEST_P(InstalledCommand, StartsAPlayableGameFromAnotherFolder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, InstalledCommand,
-                         ::testing::Values(LaunchCase{"FromReadOnlyFolder", Start::FromReadOnlyFolder},
+                         testing::Values(LaunchCase{"FromReadOnlyFolder", Start::FromReadOnlyFolder},
                                            LaunchCase{"FromPrefixWithSpaces", Start::FromPrefixWithSpaces},
                                            LaunchCase{"ThroughALinkElsewhere", Start::ThroughALinkElsewhere},
                                            LaunchCase{"WithoutDataFolderShowsTheGamesOwnErrors",
@@ -376,6 +376,6 @@ INSTANTIATE_TEST_SUITE_P(Folders, InstalledCommand,
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
+    testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

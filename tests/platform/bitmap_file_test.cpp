@@ -73,7 +73,7 @@ struct BadFile {
     QByteArray bytes;
 };
 
-class BitmapFileTest : public ::testing::Test {
+class BitmapFileTest : public testing::Test {
 protected:
     // Writes each file of the corpus and expects loading it to raise EInvalidGraphic with a message.
     template <std::size_t N>

@@ -1,6 +1,7 @@
 // Tests of controls on a shown window: radio buttons, labels, images, buttons with glyphs, and timers.
 #include "Components.h"
 #include "Forms.h"
+#include "QtNative.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -21,7 +22,7 @@ namespace {
 using namespace vcl;
 
 // A shown, active window to put controls on.
-class ShownForm : public ::testing::Test {
+class ShownForm : public testing::Test {
 protected:
     void SetUp() override {
         form = new TForm(Application);
@@ -29,8 +30,8 @@ protected:
         form->ClientWidth = 400;
         form->ClientHeight = 300;
         form->Show();
-        form->Window()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form->Window()));
+        vcl::qt::WindowOf(form)->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(vcl::qt::WindowOf(form)));
     }
     void TearDown() override { delete form; }
     TForm* form = nullptr;
@@ -91,10 +92,10 @@ TEST_F(RadioTest, MouseClickChecksAndClickingTheCheckedOneRunsNothing) {
     radios[0]->Checked = true;
     clicks.clear();
     const QPoint onCaption(8, 8);
-    QTest::mouseClick(radios[2]->Widget(), Qt::LeftButton, {}, onCaption);
+    QTest::mouseClick(vcl::qt::WidgetOf(radios[2]), Qt::LeftButton, {}, onCaption);
     EXPECT_EQ(Checked(), "00100");
     EXPECT_EQ(clicks, std::vector<TObject*>{radios[2]});
-    QTest::mouseClick(radios[2]->Widget(), Qt::LeftButton, {}, onCaption);
+    QTest::mouseClick(vcl::qt::WidgetOf(radios[2]), Qt::LeftButton, {}, onCaption);
     EXPECT_EQ(Checked(), "00100");
     EXPECT_EQ(clicks.size(), 1u);
 }
@@ -105,7 +106,7 @@ TEST_F(RadioTest, MouseClickPastTheCaptionChecks) {
     radios[0]->Checked = true;
     clicks.clear();
     // The middle of the 160-pixel control, well past the end of its short caption.
-    QTest::mouseClick(radios[1]->Widget(), Qt::LeftButton);
+    QTest::mouseClick(vcl::qt::WidgetOf(radios[1]), Qt::LeftButton);
     EXPECT_EQ(Checked(), "01000");
     EXPECT_EQ(clicks, std::vector<TObject*>{radios[1]});
 }
@@ -113,10 +114,10 @@ TEST_F(RadioTest, MouseClickPastTheCaptionChecks) {
 // Arrow keys move the check within a group, each step a change with its event.
 TEST_F(RadioTest, ArrowKeysMoveTheCheckWithinTheGroup) {
     radios[0]->Checked = true;
-    radios[0]->Widget()->setFocus();
-    ASSERT_TRUE(radios[0]->Widget()->hasFocus());
+    vcl::qt::WidgetOf(radios[0])->setFocus();
+    ASSERT_TRUE(vcl::qt::WidgetOf(radios[0])->hasFocus());
     clicks.clear();
-    QTest::keyClick(radios[0]->Widget(), Qt::Key_Down);
+    QTest::keyClick(vcl::qt::WidgetOf(radios[0]), Qt::Key_Down);
     EXPECT_EQ(Checked(), "01000");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     EXPECT_EQ(Checked(), "00100");
@@ -131,7 +132,7 @@ TEST_F(ShownForm, LabelTakesTheSizeOfItsTextUnlessGivenAWidthAfterwards) {
     auto* label = new TLabel(form);
     label->Parent = form;
     label->Caption = "私の選択";
-    const QFontMetrics fm(label->Widget()->font());
+    const QFontMetrics fm(vcl::qt::WidgetOf(label)->font());
     const int shortWidth = label->Width;
     EXPECT_GE(shortWidth, fm.horizontalAdvance(QStringLiteral("私の選択")));
     EXPECT_LE(shortWidth, fm.horizontalAdvance(QStringLiteral("私の選択")) + 2);
@@ -177,7 +178,7 @@ TEST_F(ShownForm, ShiftJisFontRequestsGetAJapaneseFace) {
         label->Font->Height = 14;
         label->Font->Style = TFontStyles{fsItalic, fsUnderline};
         label->Caption = "ＨｕｅＣｒａｃｋｅｒ Ver.0.3";
-        const QFont font = label->Widget()->font();
+        const QFont font = vcl::qt::WidgetOf(label)->font();
         EXPECT_EQ(QFontInfo(font).family().toStdString(), c.family);
         EXPECT_TRUE(font.italic());
         EXPECT_TRUE(font.underline());
@@ -200,7 +201,7 @@ TEST_F(ShownForm, ImageCanvasIsAWhiteBitmapOfTheControlSize) {
     canvas->FrameRect(Rect(0, 0, 31, 31));
     EXPECT_EQ(static_cast<TCanvas*>(image->Canvas), canvas);
 
-    const QImage shot = image->Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shot = vcl::qt::WidgetOf(image)->grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(shot.size(), QSize(202, 32));
     struct Probe {
         int x, y;
@@ -226,15 +227,15 @@ TEST_F(ShownForm, SpeedButtonNeverTakesFocusBitButtonDoes) {
     bit->OnClick = [&](TObject*) { ++bitClicks; };
     speed->OnClick = [&](TObject*) { ++speedClicks; };
 
-    QTest::mouseClick(bit->Widget(), Qt::LeftButton);
+    QTest::mouseClick(vcl::qt::WidgetOf(bit), Qt::LeftButton);
     EXPECT_EQ(bitClicks, 1);
-    EXPECT_EQ(QApplication::focusWidget(), bit->Widget());
-    QTest::mouseClick(speed->Widget(), Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), vcl::qt::WidgetOf(bit));
+    QTest::mouseClick(vcl::qt::WidgetOf(speed), Qt::LeftButton);
     EXPECT_EQ(speedClicks, 1);
-    EXPECT_EQ(QApplication::focusWidget(), bit->Widget());
+    EXPECT_EQ(QApplication::focusWidget(), vcl::qt::WidgetOf(bit));
     // The speed button is not in the tab chain either.
-    QTest::keyClick(bit->Widget(), Qt::Key_Tab);
-    EXPECT_NE(QApplication::focusWidget(), speed->Widget());
+    QTest::keyClick(vcl::qt::WidgetOf(bit), Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), vcl::qt::WidgetOf(speed));
 }
 
 TEST_F(ShownForm, FocusedBitButtonIsClickedByEnterReturnAndSpace) {
@@ -244,8 +245,8 @@ TEST_F(ShownForm, FocusedBitButtonIsClickedByEnterReturnAndSpace) {
     bit->Caption = "決める";
     int clicks = 0;
     bit->OnClick = [&](TObject*) { ++clicks; };
-    bit->Widget()->setFocus();
-    ASSERT_EQ(QApplication::focusWidget(), bit->Widget());
+    vcl::qt::WidgetOf(bit)->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), vcl::qt::WidgetOf(bit));
 
     struct Press {
         Qt::Key key;
@@ -259,11 +260,11 @@ TEST_F(ShownForm, FocusedBitButtonIsClickedByEnterReturnAndSpace) {
     for (const Press& p : presses) {
         SCOPED_TRACE(QKeySequence(p.key | p.modifiers).toString().toStdString());
         clicks = 0;
-        QTest::keyClick(bit->Widget(), p.key, p.modifiers);
+        QTest::keyClick(vcl::qt::WidgetOf(bit), p.key, p.modifiers);
         EXPECT_EQ(clicks, p.clicks);
     }
     // It still looks like any other button: never drawn as the window's default one.
-    const auto* push = qobject_cast<QPushButton*>(bit->Widget());
+    const auto* push = qobject_cast<QPushButton*>(vcl::qt::WidgetOf(bit));
     ASSERT_NE(push, nullptr);
     EXPECT_FALSE(push->isDefault());
     EXPECT_FALSE(push->autoDefault());
@@ -288,7 +289,7 @@ TEST_F(ShownForm, GlyphTransparencyComesFromTheBottomLeftPixel) {
     speed->Glyph->Height = 16;
     speed->Glyph->Canvas->Draw(0, 0, &glyph);
 
-    const QIcon icon = static_cast<QAbstractButton*>(speed->Widget())->icon();
+    const QIcon icon = static_cast<QAbstractButton*>(vcl::qt::WidgetOf(speed))->icon();
     const QImage normal = icon.pixmap(QSize(16, 16), QIcon::Normal).toImage().convertToFormat(QImage::Format_ARGB32);
     const QImage disabled =
         icon.pixmap(QSize(16, 16), QIcon::Disabled).toImage().convertToFormat(QImage::Format_ARGB32);

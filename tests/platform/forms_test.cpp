@@ -1,7 +1,8 @@
 // Tests of windows: creation, outer and client sizes, centring, the retained canvas and menu shortcuts.
 #include "Forms.h"
 #include "Platform.h"
-#include "Testing.h"
+#include "Seams.h"
+#include "QtNative.h"
 
 #include <QImage>
 #include <QMenuBar>
@@ -21,7 +22,7 @@ namespace {
 using namespace vcl;
 
 // Each test gets an application object of its own, so "the first window created" means the first in it.
-class FormsTest : public ::testing::Test {
+class FormsTest : public testing::Test {
 protected:
     void SetUp() override {
         StopPlatform();
@@ -29,11 +30,11 @@ protected:
         Application->Title = "ＨｕｅＣｒａｃｋｅｒ";
     }
     void TearDown() override {
-        vcl::testing::SetScreenSize(0, 0);
+        vcl::seams::SetScreenSize(0, 0);
         StopPlatform();
         StartPlatform();
     }
-    vcl::testing::MessageRecorder boxes;
+    vcl::seams::MessageRecorder boxes;
 };
 
 // ---- Creation -------------------------------------------------------------------------------------------
@@ -107,7 +108,7 @@ TEST_F(FormsTest, ErrorInCreationHandlerIsReportedOnceAndStartUpGoesOn) {
 
     ASSERT_EQ(boxes.Records().size(), 1u);
     const auto& box = boxes.Records()[0];
-    EXPECT_EQ(box.kind, vcl::testing::BoxKind::Error);
+    EXPECT_EQ(box.kind, vcl::TBoxKind::Error);
     EXPECT_EQ(box.caption, "ＨｕｅＣｒａｃｋｅｒ");
     EXPECT_EQ(box.text, "ファイル /nowhere/IMAGE.BMP は開けません");
     EXPECT_EQ(box.buttons, std::vector<String>{"OK"});
@@ -120,7 +121,7 @@ TEST_F(FormsTest, ErrorInCreationHandlerIsReportedOnceAndStartUpGoesOn) {
     EXPECT_TRUE(NextForm->failedWasThere);
     // The window that failed is whole: it can still be shown.
     FailingForm->Show();
-    EXPECT_TRUE(FailingForm->Window()->isVisible());
+    EXPECT_TRUE(vcl::qt::WindowOf(FailingForm)->isVisible());
 }
 
 // ---- Outer and client size ------------------------------------------------------------------------------
@@ -170,15 +171,15 @@ TEST_F(FormsTest, OuterAndClientSizesDifferByTheDecorations) {
             SCOPED_TRACE(shown ? "shown" : "not shown yet");
             if (shown) {
                 form->Show();
-                ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Window()));
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(vcl::qt::WindowOf(form)));
             }
             EXPECT_EQ(int(form->Width), c.outerWidth);
             EXPECT_EQ(int(form->Height), c.outerHeight);
             EXPECT_EQ(int(form->ClientWidth), c.clientWidth);
             EXPECT_EQ(int(form->ClientHeight), c.clientHeight);
             // The area the program draws on really has the client size.
-            EXPECT_EQ(form->ClientWidget()->size(), QSize(c.clientWidth, c.clientHeight));
-            const auto* bar = form->Window()->findChild<QMenuBar*>();
+            EXPECT_EQ(vcl::qt::ClientOf(form)->size(), QSize(c.clientWidth, c.clientHeight));
+            const auto* bar = vcl::qt::WindowOf(form)->findChild<QMenuBar*>();
             EXPECT_EQ(bar != nullptr && bar->isVisible(), c.menu == MenuKind::WithItems && shown);
         }
         delete form;
@@ -187,7 +188,7 @@ TEST_F(FormsTest, OuterAndClientSizesDifferByTheDecorations) {
 
 // Centring uses the window's outer size and truncates toward zero.
 TEST_F(FormsTest, ScreenCentreIsAppliedOnShow) {
-    vcl::testing::SetScreenSize(1024, 768);
+    vcl::seams::SetScreenSize(1024, 768);
     EXPECT_EQ(int(Screen->Width), 1024);
     EXPECT_EQ(int(Screen->Height), 768);
     auto* form = new TForm(Application);
@@ -196,14 +197,14 @@ TEST_F(FormsTest, ScreenCentreIsAppliedOnShow) {
     form->ClientWidth = 400;
     form->Position = poScreenCenter;
     form->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Window()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(vcl::qt::WindowOf(form)));
     EXPECT_EQ(int(form->Left), (1024 - 406) / 2);
     EXPECT_EQ(int(form->Top), (768 - 325) / 2);
-    EXPECT_EQ(form->Window()->pos(), QPoint(309, 221));
+    EXPECT_EQ(vcl::qt::WindowOf(form)->pos(), QPoint(309, 221));
 }
 
 TEST_F(FormsTest, ScreenCentreIsAppliedAtEveryShowButMovesNoVisibleWindow) {
-    vcl::testing::SetScreenSize(1024, 768);
+    vcl::seams::SetScreenSize(1024, 768);
     auto* centred = new TForm(Application);
     centred->BorderStyle = bsDialog;
     centred->ClientHeight = 300; // outer 406 x 325
@@ -215,17 +216,17 @@ TEST_F(FormsTest, ScreenCentreIsAppliedAtEveryShowButMovesNoVisibleWindow) {
     designed->Top = 20;
     for (TForm* form : {centred, designed}) {
         form->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Window()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(vcl::qt::WindowOf(form)));
         // Dragged aside by the player: asking to show the visible window again only brings it to the front.
-        form->Window()->move(600, 400);
+        vcl::qt::WindowOf(form)->move(600, 400);
         form->Show();
-        EXPECT_EQ(form->Window()->pos(), QPoint(600, 400));
+        EXPECT_EQ(vcl::qt::WindowOf(form)->pos(), QPoint(600, 400));
         form->Hide();
         form->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Window()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(vcl::qt::WindowOf(form)));
     }
-    EXPECT_EQ(centred->Window()->pos(), QPoint(309, 221)) << "not centred again";
-    EXPECT_EQ(designed->Window()->pos(), QPoint(600, 400)) << "a designed position moved";
+    EXPECT_EQ(vcl::qt::WindowOf(centred)->pos(), QPoint(309, 221)) << "not centred again";
+    EXPECT_EQ(vcl::qt::WindowOf(designed)->pos(), QPoint(600, 400)) << "a designed position moved";
 }
 
 // ---- The retained canvas --------------------------------------------------------------------------------
@@ -245,7 +246,7 @@ TEST_F(FormsTest, CanvasDrawingSurvivesCoveringButAHiddenWindowShowsAgainBlank) 
     form->Canvas->Brush->Color = clRed;
     form->Canvas->FillRect(Rect(2, 2, 10, 10));
     form->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Window()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(vcl::qt::WindowOf(form)));
     // ... and while it is shown; then another window covers it and goes away.
     form->Canvas->Brush->Color = clBlue;
     form->Canvas->FillRect(Rect(20, 5, 30, 15));
@@ -254,7 +255,7 @@ TEST_F(FormsTest, CanvasDrawingSurvivesCoveringButAHiddenWindowShowsAgainBlank) 
     cover->Left = form->Left;
     cover->Top = form->Top;
     cover->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(cover->Window()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(vcl::qt::WindowOf(cover)));
     cover->Hide();
     form->Update();
 
@@ -263,7 +264,7 @@ TEST_F(FormsTest, CanvasDrawingSurvivesCoveringButAHiddenWindowShowsAgainBlank) 
         TColor want;
     };
     auto expect = [&](std::initializer_list<Probe> probes) {
-        const QImage shot = form->ClientWidget()->grab().toImage();
+        const QImage shot = vcl::qt::ClientOf(form)->grab().toImage();
         ASSERT_EQ(shot.size(), QSize(40, 30));
         for (const Probe& p : probes) {
             SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
@@ -286,7 +287,7 @@ TEST_F(FormsTest, CanvasDrawingSurvivesCoveringButAHiddenWindowShowsAgainBlank) 
         expect({Probe{2, 2, clBtnFace}, Probe{20, 5, clBtnFace}, Probe{0, 0, clBtnFace},
                 Probe{39, 29, clBtnFace}});
     }
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Window()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(vcl::qt::WindowOf(form)));
     form->Canvas->Brush->Color = clBlue;
     form->Canvas->FillRect(Rect(20, 5, 30, 15));
     {
@@ -354,14 +355,14 @@ TEST_F(FormsTest, MenuShortcutRunsItsItemOnTheActiveWindow) {
         order.build(form, menu, file, quit, level);
 
         form->Show();
-        form->Window()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form->Window()));
-        QTest::keyClick(form->Window(), Qt::Key_X); // without Ctrl: nothing
+        vcl::qt::WindowOf(form)->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(vcl::qt::WindowOf(form)));
+        QTest::keyClick(vcl::qt::WindowOf(form), Qt::Key_X); // without Ctrl: nothing
         EXPECT_EQ(quits, 0);
-        QTest::keyClick(form->Window(), Qt::Key_X, Qt::ControlModifier);
+        QTest::keyClick(vcl::qt::WindowOf(form), Qt::Key_X, Qt::ControlModifier);
         EXPECT_EQ(quits, 1);
         EXPECT_EQ(levels, 0);
-        QTest::keyClick(form->Window(), Qt::Key_L, Qt::ControlModifier);
+        QTest::keyClick(vcl::qt::WindowOf(form), Qt::Key_L, Qt::ControlModifier);
         EXPECT_EQ(quits, 1);
         EXPECT_EQ(levels, 1);
         delete form;
@@ -398,10 +399,10 @@ TEST_F(FormsTest, MenuShortcutOfTheMainWindowWorksFromEveryWindowWhileNoModalOne
 
     main->Show();
     second->Show();
-    second->Window()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(second->Window()));
-    button->Widget()->setFocus();
-    ASSERT_EQ(QApplication::focusWidget(), button->Widget());
+    vcl::qt::WindowOf(second)->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(vcl::qt::WindowOf(second)));
+    vcl::qt::WidgetOf(button)->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), vcl::qt::WidgetOf(button));
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(quits, 1) << "Ctrl+X did not reach the main window's menu";
@@ -414,8 +415,8 @@ TEST_F(FormsTest, MenuShortcutOfTheMainWindowWorksFromEveryWindowWhileNoModalOne
     // While a modal window is open, the main window's menu takes no keys.
     auto* modal = new TForm(Application);
     QTimer::singleShot(0, [&] {
-        QTest::keyClick(button->Widget(), Qt::Key_X, Qt::ControlModifier);
-        QTest::keyClick(modal->Window(), Qt::Key_X, Qt::ControlModifier);
+        QTest::keyClick(vcl::qt::WidgetOf(button), Qt::Key_X, Qt::ControlModifier);
+        QTest::keyClick(vcl::qt::WindowOf(modal), Qt::Key_X, Qt::ControlModifier);
         modal->Close();
     });
     modal->ShowModal();

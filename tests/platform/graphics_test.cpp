@@ -154,7 +154,7 @@ TEST(Canvas, ShapesUseBrushAndPen) {
 }
 
 // The chip list: 4 x 4 images, pure white transparent.
-class ImageListTest : public ::testing::Test {
+class ImageListTest : public testing::Test {
 protected:
     ImageListTest() {
         list.Height = 4;

@@ -8,7 +8,7 @@ int main(int argc, char** argv) {
     // Before QApplication, so the tests never need a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
+    testing::InitGoogleTest(&argc, argv);
     vcl::StartPlatform();
     const int result = RUN_ALL_TESTS();
     vcl::StopPlatform();

@@ -152,9 +152,10 @@ TEST_P(DoubleSizeFile, IsTakenWhenItFitsAndOtherwiseLeavesThePictureEnlarged) {
     const QString folder = root.filePath(QString::fromLatin1(c.folder));
     ASSERT_TRUE(QDir().mkpath(folder));
     ASSERT_TRUE(Filled(3, 2, qRgb(200, 10, 10)).save(folder + "/pic.bmp", "BMP"));
-    if (c.twiceWidth)
+    if (c.twiceWidth) {
         ASSERT_TRUE(
             Filled(c.twiceWidth, 4, qRgb(10, 200, 10)).save(folder + "/pic@2x.bmp", c.asBmp ? "BMP" : "PNG"));
+    }
     detail::SetPixelScale(c.scale);
     TBitmap bitmap;
     detail::SetPixelScale(1);

@@ -2,7 +2,7 @@
 #include "Dialogs.h"
 #include "Forms.h"
 #include "SysUtils.h"
-#include "Testing.h"
+#include "Seams.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -21,12 +21,12 @@
 namespace {
 
 using namespace vcl;
-using vcl::testing::BoxKind;
+using vcl::TBoxKind;
 
 struct BoxCase {
     const char* name;
     std::function<int()> show;
-    BoxKind kind;
+    TBoxKind kind;
     String caption;
     std::vector<String> buttons;
     int result;
@@ -36,13 +36,13 @@ TEST(MessageBoxes, ReachTheHookWithKindCaptionTextAndButtons) {
     const String title = "ＨｕｅＣｒａｃｋｅｒ";
     Application->Title = title;
     const BoxCase cases[] = {
-        {"plain", [] { ShowMessage("あなたの負け！"); return mrOk; }, BoxKind::Plain, title, {"OK"}, mrOk},
+        {"plain", [] { ShowMessage("あなたの負け！"); return mrOk; }, TBoxKind::Plain, title, {"OK"}, mrOk},
         {"information", [] { return MessageDlg("あなたの負け！", mtInformation, TMsgDlgButtons{mbYes}, 0); },
-         BoxKind::Information, "情報", {"はい(&Y)"}, mrYes},
+         TBoxKind::Information, "情報", {"はい(&Y)"}, mrYes},
     };
     for (const BoxCase& c : cases) {
         SCOPED_TRACE(c.name);
-        vcl::testing::MessageRecorder boxes;
+        vcl::seams::MessageRecorder boxes;
         EXPECT_EQ(c.show(), c.result);
         ASSERT_EQ(boxes.Records().size(), 1u);
         const auto& box = boxes.Records()[0];
@@ -107,7 +107,7 @@ TEST(MessageBoxes, ShownInTheJapaneseFaceOnOneLineAndAsWideAsTheCaptionNeeds) {
 }
 
 TEST(HelpCommand, IsRecordedWithFileCommandAndData) {
-    vcl::testing::HelpRecorder help;
+    vcl::seams::HelpRecorder help;
     Application->HelpFile = "HueCracker.HLP";
     EXPECT_TRUE(Application->HelpCommand(HELP_CONTENTS, 0));
     Application->HelpCommand(HELP_CONTEXT, 42);
@@ -124,18 +124,18 @@ TEST(HelpCommand, ViewerThatCannotStartIsReportedInAPlainBox) {
     const String title = "ＨｕｅＣｒａｃｋｅｒ";
     Application->Title = title;
     Application->HelpFile = "HueCracker.HLP";
-    vcl::testing::MessageRecorder boxes;
+    vcl::seams::MessageRecorder boxes;
     EXPECT_FALSE(Application->HelpCommand(HELP_CONTENTS, 0));
     ASSERT_EQ(boxes.Records().size(), 1u);
-    EXPECT_EQ(boxes.Records()[0].kind, BoxKind::Plain);
+    EXPECT_EQ(boxes.Records()[0].kind, TBoxKind::Plain);
     EXPECT_EQ(boxes.Records()[0].caption, title);
     EXPECT_EQ(boxes.Records()[0].text, "ヘルプ ビューアーを起動できません。");
     EXPECT_EQ(boxes.Records()[0].buttons, std::vector<String>{"OK"});
 }
 
-class RandomTest : public ::testing::Test {
+class RandomTest : public testing::Test {
 protected:
-    void TearDown() override { vcl::testing::SetSeedSource(nullptr); }
+    void TearDown() override { vcl::seams::SetSeedSource(nullptr); }
     static std::vector<int> Draws(int n, int count) {
         std::vector<int> v;
         for (int i = 0; i < count; ++i) v.push_back(Random(n));
@@ -145,7 +145,7 @@ protected:
 
 TEST_F(RandomTest, SameSeedReplaysTheSameSequence) {
     std::uint32_t seed = 20240601;
-    vcl::testing::SetSeedSource([&] { return seed; });
+    vcl::seams::SetSeedSource([&] { return seed; });
     Randomize();
     const auto first = Draws(8, 40);
     Random(8); // the generator moved on, Randomize starts it over
@@ -158,7 +158,7 @@ TEST_F(RandomTest, SameSeedReplaysTheSameSequence) {
 
 // Every value of 0..n-1 comes up about equally often, and nothing outside that range.
 TEST_F(RandomTest, DrawsAreInRangeAndAboutUniform) {
-    vcl::testing::SetSeedSource([] { return 12345u; });
+    vcl::seams::SetSeedSource([] { return 12345u; });
     Randomize();
     for (int n : {1, 3, 4, 7, 8}) {
         SCOPED_TRACE("n = " + std::to_string(n));

@@ -1,5 +1,6 @@
 // Tests of the victory effects: the tick machine, whole runs of each effect, showing and clicking.
 #include "fixture.h"
+#include "QtNative.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -69,7 +70,7 @@ class RepaintCounter {
 };
 
 // The victory window made from the fixture sheet, its ticks driven by the test alone.
-class VictoryEffects : public ::testing::Test {
+class VictoryEffects : public testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(CreateVictoryWindow(SheetDir()).empty());
@@ -283,7 +284,7 @@ struct EffectRun {
     }
 };
 
-class EveryEffect : public VictoryEffects, public ::testing::WithParamInterface<EffectRun> {};
+class EveryEffect : public VictoryEffects, public testing::WithParamInterface<EffectRun> {};
 
 TEST_P(EveryEffect, EndsOnTheWholePictureAndKeepsIt) {
     Form2->Show();
@@ -291,7 +292,7 @@ TEST_P(EveryEffect, EndsOnTheWholePictureAndKeepsIt) {
     EXPECT_EQ(RunToIdle(), 1 + GetParam().ticks);
     EXPECT_EQ(ClientDiffersFromPicture(), 0);
     // Repainting the window, as after it was covered, shows the picture that was drawn.
-    const QImage shown = Form2->ClientWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shown = vcl::qt::ClientOf(Form2)->grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(shown.width(), 576);
     ASSERT_EQ(shown.height(), 416);
     int bad = 0;
@@ -302,7 +303,7 @@ TEST_P(EveryEffect, EndsOnTheWholePictureAndKeepsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Victory, EveryEffect,
-                         ::testing::Values(EffectRun{1, 27}, EffectRun{2, 27}, EffectRun{3, 17},
+                         testing::Values(EffectRun{1, 27}, EffectRun{2, 27}, EffectRun{3, 17},
                                            EffectRun{4, 74}));
 
 // The effect a show or click picks for a given state of the shared generator, which it advances by one draw.
@@ -335,7 +336,7 @@ TEST_F(VictoryEffects, ClickHidesTheWindowAndRestartsAnEffectUnseen) {
         Tick();
     std::uint32_t after = 0;
     const Byte expected = EffectFor(12345, &after);
-    QTest::mouseClick(Form2->ClientWidget(), Qt::LeftButton, {}, QPoint(200, 200));
+    QTest::mouseClick(vcl::qt::ClientOf(Form2), Qt::LeftButton, {}, QPoint(200, 200));
     EXPECT_FALSE(bool(Form2->Visible));
     EXPECT_EQ(EffectState, expected);
     EXPECT_EQ(GetRandSeed(), after);
@@ -354,23 +355,23 @@ TEST_F(VictoryEffects, ClickHidesTheWindowAndRestartsAnEffectUnseen) {
 // After a later win the window comes back centred and blank: the finished picture that the effect drew
 // while it was hidden must not flash up before the clearing tick.
 TEST_F(VictoryEffects, ShownAgainAfterALaterWinItIsCentredAndItsFirstFrameIsTheWindowColour) {
-    vcl::testing::SetScreenSize(1024, 768);
+    vcl::seams::SetScreenSize(1024, 768);
     const QPoint centre((1024 - Form2->Width) / 2, (768 - Form2->Height) / 2);
     Form2->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form2->Window()));
-    EXPECT_EQ(Form2->Window()->pos(), centre);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(vcl::qt::WindowOf(Form2)));
+    EXPECT_EQ(vcl::qt::WindowOf(Form2)->pos(), centre);
     RunToIdle();
     // Dragged aside by the player, then clicked away: the next effect runs to its end unseen.
-    Form2->Window()->move(20, 30);
-    QTest::mouseClick(Form2->ClientWidget(), Qt::LeftButton, {}, QPoint(200, 200));
+    vcl::qt::WindowOf(Form2)->move(20, 30);
+    QTest::mouseClick(vcl::qt::ClientOf(Form2), Qt::LeftButton, {}, QPoint(200, 200));
     ASSERT_FALSE(bool(Form2->Visible));
     RunToIdle();
     ASSERT_EQ(ClientDiffersFromPicture(), 0) << "the unseen effect did not end on the picture";
 
     Form2->Show();
-    const QImage first = Form2->ClientWidget()->grab().toImage();
-    vcl::testing::SetScreenSize(0, 0);
-    EXPECT_EQ(Form2->Window()->pos(), centre);
+    const QImage first = vcl::qt::ClientOf(Form2)->grab().toImage();
+    vcl::seams::SetScreenSize(0, 0);
+    EXPECT_EQ(vcl::qt::WindowOf(Form2)->pos(), centre);
     ASSERT_EQ(first.size(), QSize(Form2->ClientWidth, Form2->ClientHeight));
     int notFace = 0;
     for (int y = 0; y < first.height(); ++y)
@@ -394,7 +395,7 @@ TEST_F(VictoryEffects, ShowingWhileVisibleStartsNothing) {
 TEST(VictoryWithoutSheet, ReportsOnceThenRunsEveryEffectOnABlackPicture) {
     const auto boxes = CreateVictoryWindow(EmptyDir());
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].kind, vcl::testing::BoxKind::Error);
+    EXPECT_EQ(boxes[0].kind, vcl::TBoxKind::Error);
     EXPECT_NE(boxes[0].text.find("Image2.bmp"), String::npos) << boxes[0].text;
     // The steps before the load ran; the bitmaps after it were never made.
     EXPECT_EQ(int(Form2->ClientWidth), 576);
@@ -407,7 +408,7 @@ TEST(VictoryWithoutSheet, ReportsOnceThenRunsEveryEffectOnABlackPicture) {
     EXPECT_EQ(Win::BackBuffer, nullptr);
 
     Form2->Timer1->Enabled = false;
-    vcl::testing::MessageRecorder later;
+    vcl::seams::MessageRecorder later;
     EffectState = 255;
     Tick();
     const std::pair<int, int> runs[] = {{1, 27}, {2, 27}, {3, 17}, {4, 74}};
@@ -416,7 +417,7 @@ TEST(VictoryWithoutSheet, ReportsOnceThenRunsEveryEffectOnABlackPicture) {
         EffectState = Byte(chosen);
         EXPECT_EQ(RunToIdle(), 1 + ticks) << chosen;
         EXPECT_EQ(ClientNotBlack(), 0) << chosen;
-        QTest::mouseClick(Form2->ClientWidget(), Qt::LeftButton);
+        QTest::mouseClick(vcl::qt::ClientOf(Form2), Qt::LeftButton);
         EXPECT_FALSE(bool(Form2->Visible));
         RunToIdle();
     }
@@ -435,7 +436,7 @@ TEST(VictoryWithSmallSheet, IsRefusedAsACorruptFileIs) {
         ASSERT_TRUE(sheet.save(dir.filePath(QStringLiteral("Image2.bmp")), "BMP"));
         const auto boxes = CreateVictoryWindow(dir.path());
         ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].kind, vcl::testing::BoxKind::Error);
+        EXPECT_EQ(boxes[0].kind, vcl::TBoxKind::Error);
         EXPECT_EQ(boxes[0].text, SInvalidBitmap);
         ASSERT_NE(Win::TileSheet, nullptr);
         EXPECT_TRUE(Win::TileSheet->Empty());

@@ -1,7 +1,7 @@
 // Shared pieces of the victory window tests.
 #include "fixture.h"
 
-#include "Testing.h"
+#include "Seams.h"
 
 #include <QDir>
 #include <QImage>
@@ -95,8 +95,8 @@ std::unique_ptr<TBitmap> MakeUniqueBitmap(int width, int height) {
     return bitmap;
 }
 
-std::vector<vcl::testing::MessageRecord> CreateVictoryWindow(const QString& dir) {
-    vcl::testing::MessageRecorder boxes;
+std::vector<vcl::seams::MessageRecord> CreateVictoryWindow(const QString& dir) {
+    vcl::seams::MessageRecorder boxes;
     EXPECT_TRUE(QDir::setCurrent(dir));
     Application->CreateForm(Form2);
     return boxes.Records();

@@ -1,7 +1,7 @@
 // Shared pieces of the victory window tests: a fixture tile sheet, the window's directories, pixel reads.
 #pragma once
 
-#include "Testing.h"
+#include "Seams.h"
 #include "Win.h"
 
 #include <QString>
@@ -45,7 +45,7 @@ std::unique_ptr<vcl::TBitmap> MakeUniqueBitmap(int width, int height);
 
 // Creates Form2 through the application in the given directory, as start-up does; returns the boxes
 // that the creation reported.
-std::vector<vcl::testing::MessageRecord> CreateVictoryWindow(const QString& dir);
+std::vector<vcl::seams::MessageRecord> CreateVictoryWindow(const QString& dir);
 void DestroyVictoryWindow();
 
 // Point (x, y) of the picture area, as the client shows it.

@@ -9,28 +9,26 @@ using namespace victory_test;
 namespace {
 
 // Runs with the fixture sheet and its derived mask in place of whatever the module held.
-class Tiles : public ::testing::Test {
+class Tiles : public testing::Test {
   protected:
     void SetUp() override {
-        savedSheet_ = Win::TileSheet;
-        savedMask_ = Win::TileMask;
-        sheet_ = MakeSheet();
-        mask_ = std::make_unique<TBitmap>();
-        mask_->Width = 112;
-        mask_->Height = 16;
-        Win::TileSheet = sheet_.get();
-        Win::TileMask = mask_.get();
+        savedSheet_ = std::move(Win::TileSheet);
+        savedMask_ = std::move(Win::TileMask);
+        Win::TileSheet = MakeSheet();
+        Win::TileMask = std::make_unique<TBitmap>();
+        Win::TileMask->Width = 112;
+        Win::TileMask->Height = 16;
         Win::DeriveTileMask();
     }
     void TearDown() override {
-        Win::TileSheet = savedSheet_;
-        Win::TileMask = savedMask_;
+        Win::TileSheet = std::move(savedSheet_);
+        Win::TileMask = std::move(savedMask_);
     }
 
     // What a tile drawn over `before` leaves at one of its pixels.
     TColor Drawn(Byte tile, int i, int j, TColor before) {
         if (tile == 0) return before;
-        const TColor s = TilePixel(*sheet_, tile, i, j);
+        const TColor s = TilePixel(sheet(), tile, i, j);
         return tile == 1 || s != clWhite ? s : before;
     }
 
@@ -50,11 +48,11 @@ class Tiles : public ::testing::Test {
         return bad;
     }
 
-    std::unique_ptr<TBitmap> sheet_, mask_;
+    TBitmap& sheet() const { return *Win::TileSheet; }
+    TBitmap& mask() const { return *Win::TileMask; }
 
   private:
-    TBitmap* savedSheet_ = nullptr;
-    TBitmap* savedMask_ = nullptr;
+    std::unique_ptr<TBitmap> savedSheet_, savedMask_;
 };
 
 TEST_F(Tiles, MaskIsBlackExactlyWhereTheSheetIsPureWhite) {
@@ -62,7 +60,7 @@ TEST_F(Tiles, MaskIsBlackExactlyWhereTheSheetIsPureWhite) {
     // up.
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 112; ++x)
-            ASSERT_EQ(mask_->Canvas->Pixel(x, y), sheet_->Canvas->Pixel(x, y) == clWhite ? clBlack : clWhite)
+            ASSERT_EQ(mask().Canvas->Pixel(x, y), sheet().Canvas->Pixel(x, y) == clWhite ? clBlack : clWhite)
                 << "at " << x << "," << y;
 }
 
@@ -74,14 +72,14 @@ struct TileCase {
     friend void PrintTo(const TileCase& c, std::ostream* os) { *os << c.what; }
 };
 
-class DrawTile : public Tiles, public ::testing::WithParamInterface<TileCase> {};
+class DrawTile : public Tiles, public testing::WithParamInterface<TileCase> {};
 
 TEST_P(DrawTile, DrawsTheTilesOwnPixelsAndLeavesTheRest) {
     const TileCase c = GetParam();
     constexpr int X = 20, Y = 9;
     auto target = MakeUniqueBitmap(64, 40);
     const auto before = MakeUniqueBitmap(64, 40);
-    const TColor sheetPixel = TilePixel(*sheet_, c.tile, c.i, c.j);
+    const TColor sheetPixel = TilePixel(sheet(), c.tile, c.i, c.j);
 
     Win::DrawTile(c.tile, X, Y, target.get());
 
@@ -93,7 +91,7 @@ TEST_P(DrawTile, DrawsTheTilesOwnPixelsAndLeavesTheRest) {
 
 INSTANTIATE_TEST_SUITE_P(
     Victory, DrawTile,
-    ::testing::Values(TileCase{"pure white of a rule leaves the backdrop", 2, 0, 12, false},
+    testing::Values(TileCase{"pure white of a rule leaves the backdrop", 2, 0, 12, false},
                       TileCase{"near-white of a rule is drawn", 2, 2, 12, true},
                       TileCase{"black of a rule is drawn", 2, 5, 3, true},
                       TileCase{"colour of a rule is drawn", 2, 0, 0, true},
@@ -113,7 +111,7 @@ struct MapCase {
     friend void PrintTo(const MapCase& c, std::ostream* os) { *os << c.what; }
 };
 
-class DrawTileMap : public Tiles, public ::testing::WithParamInterface<MapCase> {};
+class DrawTileMap : public Tiles, public testing::WithParamInterface<MapCase> {};
 
 TEST_P(DrawTileMap, DrawsTheCellsThatFitAndSkipsTheOthers) {
     // The cases read these banner cells: 94 is a letter block; 130..133 are block, empty, block, empty.
@@ -133,7 +131,7 @@ TEST_P(DrawTileMap, DrawsTheCellsThatFitAndSkipsTheOthers) {
 
 INSTANTIATE_TEST_SUITE_P(
     Victory, DrawTileMap,
-    ::testing::Values(MapCase{"a cell at X = 608 is drawn", 1, 1, 94, 608, 0, {{608, 0}}},
+    testing::Values(MapCase{"a cell at X = 608 is drawn", 1, 1, 94, 608, 0, {{608, 0}}},
                       MapCase{"a cell at Y = 448 is drawn", 1, 1, 94, 0, 448, {{0, 448}}},
                       MapCase{"a cell at X = 609 is skipped", 1, 1, 94, 609, 0, {}},
                       MapCase{"a cell at Y = 449 is skipped", 1, 1, 94, 0, 449, {}},

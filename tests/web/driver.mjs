@@ -31,7 +31,8 @@ export async function open(browser, origin, { seed = 12345, route, init, viewpor
   await page.addInitScript((s) => { window.hcTestSeed = s; }, seed);
   if (init) await page.addInitScript(init);
   if (route) await route(page);
-  await page.goto(origin + '/');
+  // The page reads the test hooks (the seed) only when its address asks for a test.
+  await page.goto(origin + '/?test');
   return page;
 }
 

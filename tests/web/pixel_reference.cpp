@@ -3,7 +3,7 @@
 // Usage: hc-pixel-reference RUNTIME_DIR OUT_DIR SEED
 //   OUT_DIR/script.json: the code, the guesses and the pictures; OUT_DIR/NAME.rgb: 0x00RRGGBB words.
 #include "Sel_Level.h"
-#include "Testing.h"
+#include "Seams.h"
 #include "Win.h"
 #include "main.h"
 #include "Platform.h"
@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
 
     // The program's own start, without its event loop: the same draws from the generator as in the page.
     StartPlatform();
-    testing::SetSeedSource([seed] { return seed; });
+    seams::SetSeedSource([seed] { return seed; });
     Application->Initialize();
     Application->Title = "ＨｕｅＣｒａｃｋｅｒ";
     Application->CreateForm(Form1);

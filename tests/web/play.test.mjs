@@ -259,6 +259,20 @@ describe('the game in the browser', () => {
     });
   }
 
+  test('a page from other sources than the program refuses to start and says why', async () => {
+    // protocol.js as another build would write it, with one property numbered differently.
+    const page = await open({
+      route: (p) => p.context().route('**/protocol.js', async (r) => {
+        const text = (await (await r.fetch()).text()).replace('Visible: 1,', 'Visible: 99,')
+          .replace('Visible=1,', 'Visible=99,');
+        r.fulfill({ body: text, contentType: 'text/javascript' });
+      }),
+    });
+    await page.getByText('built from different sources', { exact: false }).waitFor();
+    assert.equal(await page.locator('.hc-window:not([hidden])').count(), 0);
+    await page.context().close();
+  });
+
   test('a browser without WebAssembly is told so in Japanese', async () => {
     const page = await open({ init: () => { delete window.WebAssembly; } });
     await page.getByText('WebAssembly に対応していない', { exact: false }).waitFor();

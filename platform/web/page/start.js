@@ -1,6 +1,6 @@
 // Starts the game in the page: checks the browser, loads the files the game reads from its folder and the
 // program, and says in Japanese what went wrong instead of leaving the page blank.
-'use strict';
+import { Desk } from './desk.js';
 
 (async () => {
   const notice = document.getElementById('notice');
@@ -9,7 +9,10 @@
     say('このブラウザーは WebAssembly に対応していないため、ゲームを始められません。');
     return;
   }
-  if (typeof createHueCracker !== 'function') {
+  let createHueCracker;
+  try {
+    ({ default: createHueCracker } = await import('./huecracker.js'));
+  } catch {
     say('ゲームのプログラム (huecracker.js) を読み込めませんでした。');
     return;
   }
@@ -32,7 +35,7 @@
     await createHueCracker({
       desk,
       preRun: [(module) => {
-        desk.module = module;
+        desk.attach(module);
         module.FS.mkdir('/game');
         for (const file of files) if (file) module.FS.writeFile('/game/' + file[0], file[1]);
       }],

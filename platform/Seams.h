@@ -2,24 +2,23 @@
 // and the screen size.
 #pragma once
 
+#include "Dialogs.h"
 #include "Types.h"
 
 #include <cstdint>
 #include <functional>
 #include <vector>
 
-namespace vcl::testing {
-
-enum class BoxKind : std::uint8_t { Plain, Information, Warning, Confirmation, Error };
+namespace vcl::seams {
 
 struct MessageRecord {
-    BoxKind kind;
+    TBoxKind kind;
     String caption;
     String text;
     std::vector<String> buttons;
 };
 
-// Answers a box at once instead of showing it; returns the modal result.
+// Answers a box at once instead of showing it; returns the modal result (0: the default button's).
 using MessageHook = std::function<int(const MessageRecord&)>;
 void SetMessageHook(MessageHook hook);
 
@@ -40,7 +39,7 @@ void SetScreenSize(int width, int height);
 // Records every box while it lives and answers each at once, as its default button would; the hook it
 // replaced comes back when it goes.
 class MessageRecorder {
-public:
+  public:
     MessageRecorder();
     ~MessageRecorder();
     MessageRecorder(const MessageRecorder&) = delete;
@@ -48,23 +47,23 @@ public:
     const std::vector<MessageRecord>& Records() const { return records_; }
     void Clear() { records_.clear(); }
 
-private:
+  private:
     std::vector<MessageRecord> records_;
     MessageHook previous_;
 };
 
 // Records every help command while it lives.
 class HelpRecorder {
-public:
+  public:
     HelpRecorder();
     ~HelpRecorder();
     HelpRecorder(const HelpRecorder&) = delete;
     HelpRecorder& operator=(const HelpRecorder&) = delete;
     const std::vector<HelpRecord>& Records() const { return records_; }
 
-private:
+  private:
     std::vector<HelpRecord> records_;
     std::function<void(const HelpRecord&)> previous_;
 };
 
-} // namespace vcl::testing
+} // namespace vcl::seams

@@ -5,8 +5,8 @@ namespace vcl {
 
 namespace {
 
-testing::MessageHook gMessageHook;
-std::function<void(const testing::HelpRecord&)> gHelpHook;
+seams::MessageHook gMessageHook;
+std::function<void(const seams::HelpRecord&)> gHelpHook;
 std::function<std::uint32_t()> gSeedSource;
 std::pair<int, int> gScreen{0, 0};
 
@@ -14,14 +14,14 @@ std::pair<int, int> gScreen{0, 0};
 
 namespace detail {
 
-const testing::MessageHook& MessageHook() { return gMessageHook; }
-const std::function<void(const testing::HelpRecord&)>& HelpHook() { return gHelpHook; }
+const seams::MessageHook& MessageHook() { return gMessageHook; }
+const std::function<void(const seams::HelpRecord&)>& HelpHook() { return gHelpHook; }
 const std::function<std::uint32_t()>& SeedSource() { return gSeedSource; }
 std::pair<int, int> ScreenOverride() { return gScreen; }
 
 } // namespace detail
 
-namespace testing {
+namespace seams {
 
 void SetMessageHook(MessageHook hook) { gMessageHook = std::move(hook); }
 void SetHelpHook(std::function<void(const HelpRecord&)> hook) { gHelpHook = std::move(hook); }
@@ -41,6 +41,6 @@ HelpRecorder::HelpRecorder() : previous_(gHelpHook) {
 }
 HelpRecorder::~HelpRecorder() { SetHelpHook(std::move(previous_)); }
 
-} // namespace testing
+} // namespace seams
 
 } // namespace vcl

@@ -1,1 +1,0 @@
-// Keeps a library valid before its folders add their sources.

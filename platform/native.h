@@ -1,0 +1,286 @@
+// The seam between the layer's shared classes and a front end: everything a front end implements to put the
+// program's windows on a platform, and nothing else. Start a new front end here.
+//
+// The shared classes (Controls.h, Forms.h, Menus.h, Components.h) keep all state once and apply every rule
+// once: geometry and its clamping, visibility, enabled state, captions, fonts, colours, bevels, checked
+// state, accessibility texts, tab order and tab stops, menu shortcuts, what a disabled control ignores. They
+// tell their native object each time something changes, with the new value; a native object never decides
+// anything about the game and never reads the shared classes back. What the player does comes back through
+// the *Events interfaces, which the shared classes implement.
+//
+// A front end provides one FrontEnd (the factory and the services below) through vcl::native::Platform(),
+// the only free function it defines, and the program entry (main) that starts it.
+#pragma once
+
+#include "Dialogs.h"
+#include "Graphics.h"
+#include "Keys.h"
+#include "Types.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace vcl {
+struct TVersionInfo;
+}
+
+namespace vcl::native {
+
+class MenuItem;
+
+// ---- Controls -------------------------------------------------------------------------------------------
+
+// The kinds of control; a view is made for one kind and stays it.
+enum class ViewKind : std::uint8_t {
+    Panel,       // a raised or lowered box with a centred caption, holding other controls
+    GroupBox,    // a framed box with its caption on the frame, holding other controls
+    Bevel,       // a lowered or raised line drawn around other controls; takes no input
+    Label,       // one line of text; takes no input
+    Memo,        // lines of text in a sunken box; enabled, it takes the focus and its text can be selected
+    Image,       // shows a surface from its top-left corner
+    SpeedButton, // a flat glyph button; never takes the focus
+    BitBtn,      // a push button with glyph and caption; takes the focus, clicked by Space and Enter
+    RadioButton, // a radio button with caption; checked only when the shared class says so
+};
+
+// The looks of a panel's two bevels, or of a bevel control.
+struct BevelLook {
+    TBevelCut outer;   // a panel's outer bevel
+    TBevelCut inner;   // a panel's inner bevel, inside the outer one
+    int width = 1;     // each panel bevel's width in pixels
+    TBevelShape shape; // a bevel control's shape
+    TBevelStyle style; // a bevel control's style
+};
+
+// One image of a button's glyph: side x side device pixels, 0xAARRGGBB with alpha 0 (transparent) or 255,
+// shown side / scale logical pixels square.
+struct GlyphImage {
+    int side = 0;
+    int scale = 1;
+    std::vector<std::uint32_t> argb;
+};
+
+// What a view reports of the player's doing.
+class ViewEvents {
+  public:
+    // The player clicked the control (a button, an image, the face of a radio button), or pressed a focused
+    // button by key. The shared class ignores it while the control is disabled.
+    virtual void NativeClick() = 0;
+
+  protected:
+    ~ViewEvents() = default;
+};
+
+// The native object behind one control. Every setter is called once with the initial value when the
+// control is made, and again at each change.
+class View {
+  public:
+    virtual ~View() = default;
+
+    // Places the view on the client area of `parent` (a view of a Panel or GroupBox kind, or a window's
+    // Client()); nullptr takes it off every parent, where it is not shown.
+    virtual void SetParent(View* parent) = 0;
+    // The position in the parent's client area and the size, in logical pixels; width and height >= 0.
+    virtual void SetBounds(int left, int top, int width, int height) = 0;
+    // Shown while visible and on a parent that is shown.
+    virtual void SetVisible(bool visible) = 0;
+    // Disabled, a control is drawn greyed (a glyph button shows its second image), takes no focus and
+    // reports no input.
+    virtual void SetEnabled(bool enabled) = 0;
+    // The caption (buttons, radio buttons, panels, group boxes, labels; "&" marks an access key on buttons
+    // and radio buttons, "&&" is a plain "&") or the text (a memo's lines joined by "\n").
+    virtual void SetText(const String& text) = 0;
+    // The font of the text and its colour.
+    virtual void SetFont(const TFont& font) = 0;
+    // The background colour (panels, labels); other kinds may ignore it.
+    virtual void SetColor(TColor color) = 0;
+    // Panels and bevel controls: how their edges are drawn.
+    virtual void SetBevel(const BevelLook& look) = 0;
+    // Radio buttons: the checked state the shared class decided.
+    virtual void SetChecked(bool checked) = 0;
+    // Whether Tab stops at the control. Only BitBtn, Memo and RadioButton views are ever tab stops.
+    virtual void SetTabStop(bool tabStop) = 0;
+    // Buttons: the glyph's images, normal and disabled; nullptr for none.
+    virtual void SetGlyph(const GlyphImage* normal, const GlyphImage* disabled) = 0;
+    // Images: the surface shown, kept alive by the control; nullptr shows none.
+    virtual void ShowSurface(const detail::Surface* surface) = 0;
+    // Images: the logical rectangle of the shown surface that changed; repaint it soon (once per frame).
+    virtual void SurfaceChanged(const TRect& area) = 0;
+    // What assistive technology reads for the control; empty leaves the platform's default (a caption).
+    virtual void SetAccessibleName(const String& name) = 0;
+    virtual void SetAccessibleDescription(const String& description) = 0;
+    // Tells assistive technology of a change with the words to speak now. Nothing on screen changes.
+    virtual void Announce(const String& words) = 0;
+};
+
+// ---- Windows --------------------------------------------------------------------------------------------
+
+// What a window reports of the player's doing.
+class WindowEvents {
+  public:
+    // The close box, the system menu's close, or the platform's close key was used.
+    virtual void NativeCloseRequested() = 0;
+    // The player moved the window: the new outer position.
+    virtual void NativeMoved(int left, int top) = 0;
+    // The player resized a sizeable window: the new client size (without the menu bar).
+    virtual void NativeResized(int clientWidth, int clientHeight) = 0;
+    // A click on the client area itself, not on a control.
+    virtual void NativeClick() = 0;
+    // A key pressed while the window is active, before the focused control sees it: its classic key code
+    // (VK_* in Keys.h; '0'..'9', 'A'..'Z' as themselves) and modifiers. Returns true when the key was used
+    // up: the focused control must not get it.
+    virtual bool NativeKeyDown(Word key, TShiftStates shift) = 0;
+
+  protected:
+    ~WindowEvents() = default;
+};
+
+// The native object behind one form: a top-level window with a caption bar, an optional menu bar, and a
+// client area that shows the form's surface below its controls.
+class Window {
+  public:
+    virtual ~Window() = default;
+
+    // The client area, as the parent of the window's controls.
+    virtual View& Client() = 0;
+    virtual void SetCaption(const String& caption) = 0;
+    // What assistive technology reads for the window; empty leaves its caption.
+    virtual void SetAccessibleName(const String& name) = 0;
+    virtual void SetAccessibleDescription(const String& description) = 0;
+    // The border style and icons, which decide the decorations (NonClientMetrics in Forms.h gives their
+    // sizes) and whether the player may resize the window or close it by its close box.
+    virtual void SetBorder(TFormBorderStyle style, TBorderIcons icons) = 0;
+    // The outer position and the client size in logical pixels, and the menu bar's height (0: no bar),
+    // which stands between the caption and the client area.
+    virtual void SetGeometry(int left, int top, int clientWidth, int clientHeight, int menuHeight) = 0;
+    // The client area's colour where the surface does not reach.
+    virtual void SetColor(TColor color) = 0;
+    virtual void SetFont(const TFont& font) = 0;
+    // The menu bar's items, left to right; each may hold a submenu. Empty shows no bar.
+    virtual void SetMenuBar(const std::vector<MenuItem*>& items) = 0;
+    // The surface shown on the client area from its top-left corner, kept alive by the form.
+    virtual void ShowSurface(const detail::Surface& surface) = 0;
+    // The logical rectangle of the surface that changed; repaint it soon (once per frame).
+    virtual void SurfaceChanged(const TRect& area) = 0;
+    // The controls that may take the focus, in tab order; Tab and Shift+Tab move along those that are tab
+    // stops, enabled and shown, within the window. Called before the window is first shown.
+    virtual void SetTabOrder(const std::vector<View*>& order) = 0;
+    // Modal: while it is shown, no other window of the program takes input.
+    virtual void SetModal(bool modal) = 0;
+    // Shows the window in front, active, with the focus on its first tab stop.
+    virtual void Show() = 0;
+    virtual void Hide() = 0;
+    // Brings a shown window to the front and activates it.
+    virtual void Raise() = 0;
+    // Returns once the window is hidden, handling the program's events meanwhile (the modal loop).
+    virtual void WaitUntilHidden() = 0;
+    // Paints what changed now, before the program goes on.
+    virtual void PaintNow() = 0;
+};
+
+// ---- Menus ----------------------------------------------------------------------------------------------
+
+class MenuEvents {
+  public:
+    // The player chose the item (by mouse, access key or menu keys; shortcuts are the shared class's).
+    virtual void NativeClick() = 0;
+
+  protected:
+    ~MenuEvents() = default;
+};
+
+// An item of a menu bar or of a submenu.
+class MenuItem {
+  public:
+    virtual ~MenuItem() = default;
+    // The caption: "&" marks the access key, "-" alone makes a separator.
+    virtual void SetCaption(const String& caption) = 0;
+    // The shortcut shown beside the caption (key 0: none). The shared class runs it.
+    virtual void SetShortCut(TShortCut shortcut) = 0;
+    // Appends a child: the item then opens a submenu of its children.
+    virtual void Add(MenuItem& child) = 0;
+};
+
+// ---- Timers ---------------------------------------------------------------------------------------------
+
+class TimerEvents {
+  public:
+    virtual void NativeTick() = 0;
+
+  protected:
+    ~TimerEvents() = default;
+};
+
+// Ticks every interval while started, whether its window is shown or hidden, also while a modal window or
+// a message box waits.
+class Timer {
+  public:
+    virtual ~Timer() = default;
+    // (Re)starts the ticks, the first after one interval.
+    virtual void Start(int intervalMs) = 0;
+    virtual void Stop() = 0;
+};
+
+// ---- The front end --------------------------------------------------------------------------------------
+
+// A BMP file decoded: row-major, top row first.
+struct DecodedPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<raster::Pixel> pixels;
+};
+
+struct Size {
+    int width = 0;
+    int height = 0;
+};
+
+class FrontEnd {
+  public:
+    virtual ~FrontEnd() = default;
+
+    // Before the first window, each time the layer starts: the classic look, the window icon, and the pixel
+    // scale of the screen (detail::SetPixelScale).
+    virtual void Start() = 0;
+
+    // The factory of native objects. The events object outlives what is made for it.
+    virtual std::unique_ptr<View> CreateView(ViewKind kind, ViewEvents& events) = 0;
+    virtual std::unique_ptr<Window> CreateWindow(WindowEvents& events) = 0;
+    virtual std::unique_ptr<MenuItem> CreateMenuItem(MenuEvents& events) = 0;
+    virtual std::unique_ptr<Timer> CreateTimer(TimerEvents& events) = 0;
+
+    // Handles events until Quit, the main window shown. A front end whose platform drives the program by
+    // events (the browser) may return at once and keep handling them.
+    virtual void Run() = 0;
+    virtual void Quit() = 0;
+    // Runs the task once the event loop gets to it, never from inside the event that asked for it.
+    virtual void RunLater(std::function<void()> task) = 0;
+
+    // Decodes a BMP file held in memory whose layout has been checked; false when it holds no valid picture.
+    virtual bool DecodeBmp(const std::uint8_t* data, std::size_t size, DecodedPicture& into) = 0;
+    // The bytes of a picture built into the program, named like ":/splash.bmp"; false when there is none.
+    virtual bool ReadResource(const String& name, std::vector<std::uint8_t>& into) = 0;
+    // Shows one modal message box centred on the screen (the Japanese message font, the caption whole, the
+    // text on one line up to 3/4 of the screen's width) and returns the index of the button chosen; the
+    // first button is the default, and Escape or the close box answer with it.
+    virtual int ShowBox(TBoxKind kind, const String& caption, const String& text,
+                        const std::vector<String>& buttons) = 0;
+    // Starts the help viewer on the file with the command, without waiting for it; a viewer already open
+    // on the file comes to the front at the contents instead. False when no viewer could be started.
+    virtual bool StartHelpViewer(const String& file, int command, int data) = 0;
+    // Ends the help viewers the program started.
+    virtual void EndHelpViewers() = 0;
+    // Makes the version record known to the system, as the application's metadata.
+    virtual void PublishVersion(const TVersionInfo& info) = 0;
+    // The screen's size in logical pixels.
+    virtual Size ScreenSize() = 0;
+    // The size of one line of text in the font, in logical pixels.
+    virtual Size TextExtent(const TFont& font, const String& text) = 0;
+};
+
+// The front end linked into the program; each front end defines it.
+FrontEnd& Platform();
+
+} // namespace vcl::native

@@ -1,0 +1,71 @@
+// The Qt front end's adapters of the layer's native interface, for its own sources only.
+#pragma once
+
+#include "Forms.h"
+#include "QtNative.h"
+#include "native.h"
+#include "qtbridge.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QAction;
+class QMenu;
+
+namespace vcl::qt {
+
+// A view over one widget, which it owns unless a parent widget deleted it first.
+class QtView : public native::View {
+  public:
+    QtView(QWidget* widget, native::ViewEvents* events);
+    ~QtView() override;
+
+    QWidget* Widget() const { return widget_; }
+    // The widget children are placed on.
+    virtual QWidget* ClientWidget() const { return widget_; }
+
+    void SetParent(View* parent) override;
+    void SetBounds(int left, int top, int width, int height) override;
+    void SetVisible(bool visible) override;
+    void SetEnabled(bool enabled) override;
+    void SetText(const String&) override {}
+    void SetFont(const TFont& font) override;
+    void SetColor(TColor) override {}
+    void SetBevel(const native::BevelLook&) override {}
+    void SetChecked(bool) override {}
+    void SetTabStop(bool) override {}
+    void SetGlyph(const native::GlyphImage*, const native::GlyphImage*) override {}
+    void ShowSurface(const detail::Surface*) override {}
+    void SurfaceChanged(const TRect&) override {}
+    void SetAccessibleName(const String& name) override;
+    void SetAccessibleDescription(const String& description) override;
+    void Announce(const String& words) override;
+
+  protected:
+    native::ViewEvents* events_;
+
+  private:
+    QPointer<QWidget> widget_;
+    bool visible_ = true;
+};
+
+std::unique_ptr<native::View> MakeView(native::ViewKind kind, native::ViewEvents& events);
+std::unique_ptr<native::Window> MakeWindow(native::WindowEvents& events);
+std::unique_ptr<native::MenuItem> MakeMenuItem(native::MenuEvents& events);
+std::unique_ptr<native::Timer> MakeTimer(native::TimerEvents& events);
+
+// The action behind a menu item.
+QAction* ActionOf(native::MenuItem& item);
+// Adds the shortcuts of the item and of those below it to the window, so they work with every menu closed.
+void AddShortcuts(QWidget* window, native::MenuItem& item);
+
+// The layer's code of a key, or 0 for a key it has none for; and the modifiers held.
+Word KeyCode(const class QKeyEvent& key);
+TShiftStates ShiftOf(const class QKeyEvent& key);
+
+// The services of the front end.
+bool DecodeBmp(const std::uint8_t* data, std::size_t size, native::DecodedPicture& into);
+bool ReadResource(const String& name, std::vector<std::uint8_t>& into);
+int ShowBox(TBoxKind kind, const String& caption, const String& text, const std::vector<String>& buttons);
+
+} // namespace vcl::qt

@@ -1,0 +1,357 @@
+// The Qt front end's views: one widget for each kind of control.
+#include "qtfrontend.h"
+
+#include <QAccessible>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+namespace vcl::qt {
+
+// ---- What every view does -------------------------------------------------------------------------------
+
+QtView::QtView(QWidget* widget, native::ViewEvents* events) : events_(events), widget_(widget) {}
+
+QtView::~QtView() {
+    delete widget_.data();
+}
+
+void QtView::SetParent(View* parent) {
+    if (!widget_) return;
+    const QPoint at = widget_->pos();
+    widget_->setParent(parent ? static_cast<QtView*>(parent)->ClientWidget() : nullptr);
+    widget_->move(at);
+    // A widget without a parent would be a window of its own; it shows only on a parent.
+    if (parent) widget_->setVisible(visible_);
+}
+
+void QtView::SetBounds(int left, int top, int width, int height) {
+    if (widget_) widget_->setGeometry(left, top, width, height);
+}
+
+void QtView::SetVisible(bool visible) {
+    visible_ = visible;
+    if (widget_ && widget_->parentWidget()) widget_->setVisible(visible);
+}
+
+void QtView::SetEnabled(bool enabled) {
+    if (widget_) widget_->setEnabled(enabled);
+}
+
+void QtView::SetFont(const TFont& font) {
+    if (widget_) ApplyFont(widget_, font);
+}
+
+// Qt tells assistive technology of each change of a widget's name or description itself.
+void QtView::SetAccessibleName(const String& name) {
+    if (widget_) widget_->setAccessibleName(Q(name));
+}
+
+void QtView::SetAccessibleDescription(const String& description) {
+    if (widget_) widget_->setAccessibleDescription(Q(description));
+}
+
+void QtView::Announce(const String& words) {
+    if (!widget_) return;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent event(widget_, Q(words));
+    QAccessible::updateAccessibility(&event);
+#else
+    // Before Qt 6.8 there is no event that carries words of its own; the change of the control's
+    // description (its new state) is sent again, so that a reader can fetch and speak it.
+    (void)words;
+    QAccessibleEvent event(widget_.data(), QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
+#endif
+}
+
+namespace {
+
+// ---- Panels, group boxes and bevels ---------------------------------------------------------------------
+
+void DrawBevel(QPainter& p, QRect r, TBevelCut cut, int width) {
+    if (cut == bvNone) return;
+    const QColor light = ToQColor(clBtnHighlight), dark = ToQColor(clBtnShadow);
+    const QColor topLeft = cut == bvRaised ? light : dark;
+    const QColor bottomRight = cut == bvRaised ? dark : light;
+    for (int i = 0; i < width; ++i) {
+        const QRect q = r.adjusted(i, i, -i, -i);
+        p.setPen(topLeft);
+        p.drawLine(q.left(), q.top(), q.right() - 1, q.top());
+        p.drawLine(q.left(), q.top(), q.left(), q.bottom() - 1);
+        p.setPen(bottomRight);
+        p.drawLine(q.left(), q.bottom(), q.right(), q.bottom());
+        p.drawLine(q.right(), q.top(), q.right(), q.bottom());
+    }
+}
+
+class PanelWidget : public QWidget {
+  public:
+    TColor color = clBtnFace;
+    native::BevelLook look{bvRaised, bvNone, 1, bsBox, bsLowered};
+    QString caption;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), ToQColor(color));
+        DrawBevel(p, rect(), look.outer, look.width);
+        const int inset = look.outer == bvNone ? 0 : look.width;
+        DrawBevel(p, rect().adjusted(inset, inset, -inset, -inset), look.inner, look.width);
+        if (!caption.isEmpty()) {
+            p.setPen(palette().color(QPalette::WindowText));
+            p.drawText(rect(), Qt::AlignCenter, caption);
+        }
+    }
+};
+
+// A view whose widget is of class W.
+template <class W> class ViewOf : public QtView {
+  public:
+    explicit ViewOf(native::ViewEvents& events, W* widget = new W) : QtView(widget, &events) {}
+    W* Get() const { return static_cast<W*>(Widget()); }
+};
+
+class PanelView : public ViewOf<PanelWidget> {
+  public:
+    using ViewOf::ViewOf;
+    void SetText(const String& text) override {
+        Get()->caption = Q(text);
+        Get()->update();
+    }
+    void SetColor(TColor color) override {
+        Get()->color = color;
+        Get()->update();
+    }
+    void SetBevel(const native::BevelLook& look) override {
+        Get()->look = look;
+        Get()->update();
+    }
+};
+
+class GroupBoxView : public ViewOf<QGroupBox> {
+  public:
+    using ViewOf::ViewOf;
+    void SetText(const String& text) override { Get()->setTitle(Q(text)); }
+};
+
+class BevelWidget : public QWidget {
+  public:
+    BevelWidget() { setAttribute(Qt::WA_TransparentForMouseEvents); }
+    TBevelStyle style = bsLowered;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const bool lowered = style == bsLowered;
+        const QColor topLeft = ToQColor(lowered ? clBtnShadow : clBtnHighlight);
+        const QColor bottomRight = ToQColor(lowered ? clBtnHighlight : clBtnShadow);
+        const QRect r = rect();
+        p.setPen(topLeft);
+        p.drawLine(r.left(), r.top(), r.right(), r.top());
+        p.drawLine(r.left(), r.top(), r.left(), r.bottom());
+        p.setPen(bottomRight);
+        p.drawLine(r.left() + 1, r.bottom(), r.right(), r.bottom());
+        p.drawLine(r.right(), r.top() + 1, r.right(), r.bottom());
+    }
+};
+
+class BevelView : public ViewOf<BevelWidget> {
+  public:
+    using ViewOf::ViewOf;
+    void SetBevel(const native::BevelLook& look) override {
+        Get()->style = look.style;
+        Get()->update();
+    }
+};
+
+// ---- Labels and memos -----------------------------------------------------------------------------------
+
+class LabelView : public ViewOf<QLabel> {
+  public:
+    explicit LabelView(native::ViewEvents& events) : ViewOf(events) {
+        Get()->setTextFormat(Qt::PlainText);
+        Get()->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        Get()->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    void SetText(const String& text) override { Get()->setText(Q(text)); }
+    void SetColor(TColor color) override { ApplyBackground(Get(), color); }
+};
+
+class MemoView : public ViewOf<QPlainTextEdit> {
+  public:
+    explicit MemoView(native::ViewEvents& events) : ViewOf(events) {
+        Get()->setFrameShape(QFrame::StyledPanel);
+        Get()->setFrameShadow(QFrame::Sunken);
+    }
+    void SetText(const String& text) override { Get()->setPlainText(Q(text)); }
+    void SetEnabled(bool enabled) override {
+        QtView::SetEnabled(enabled);
+        Get()->setTextInteractionFlags(enabled ? Qt::TextEditorInteraction : Qt::NoTextInteraction);
+        Get()->setContextMenuPolicy(enabled ? Qt::DefaultContextMenu : Qt::NoContextMenu);
+    }
+    void SetTabStop(bool tabStop) override { Get()->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::NoFocus); }
+};
+
+// ---- Images ---------------------------------------------------------------------------------------------
+
+class ImageWidget : public QWidget {
+  public:
+    explicit ImageWidget(native::ViewEvents& events) : events_(events) {}
+    const detail::Surface* surface = nullptr;
+    PendingRepaint repaint{this};
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        if (!surface || surface->Width() == 0 || surface->Height() == 0) return;
+        QPainter p(this);
+        const QRect r = event->rect() & QRect(0, 0, surface->Width(), surface->Height());
+        if (!r.isEmpty()) DrawSurface(p, r, *surface);
+    }
+    void mousePressEvent(QMouseEvent* event) override { pressed_ = event->button() == Qt::LeftButton; }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        const bool click =
+            pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+        pressed_ = false;
+        if (click) events_.NativeClick();
+    }
+
+  private:
+    native::ViewEvents& events_;
+    bool pressed_ = false;
+};
+
+class ImageView : public ViewOf<ImageWidget> {
+  public:
+    explicit ImageView(native::ViewEvents& events) : ViewOf(events, new ImageWidget(events)) {
+        // An image control is a picture to assistive technology.
+        ExposeAs<ImageWidget, QAccessible::Graphic>();
+    }
+    void ShowSurface(const detail::Surface* surface) override {
+        Get()->surface = surface;
+        Get()->update();
+    }
+    void SurfaceChanged(const TRect& area) override { Get()->repaint.Add(area); }
+};
+
+// ---- Buttons --------------------------------------------------------------------------------------------
+
+QIcon GlyphIcon(const native::GlyphImage* normal, const native::GlyphImage* disabled) {
+    QIcon icon;
+    if (!normal) return icon;
+    const QPixmap shown = ToPixmap(*normal);
+    icon.addPixmap(shown, QIcon::Normal);
+    icon.addPixmap(disabled ? ToPixmap(*disabled) : shown, QIcon::Disabled);
+    return icon;
+}
+
+class SpeedButtonView : public ViewOf<QToolButton> {
+  public:
+    explicit SpeedButtonView(native::ViewEvents& events) : ViewOf(events) {
+        Get()->setFocusPolicy(Qt::NoFocus);
+        Get()->setIconSize(QSize(16, 16));
+        Get()->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        QObject::connect(Get(), &QToolButton::clicked, [&events] { events.NativeClick(); });
+    }
+    void SetGlyph(const native::GlyphImage* normal, const native::GlyphImage* disabled) override {
+        Get()->setIcon(GlyphIcon(normal, disabled));
+    }
+};
+
+// A focused push button is clicked by Enter as well as by Space. Qt does that only for default buttons,
+// whose frame a mouse player would see, so the key is handled here instead.
+class PushWidget : public QPushButton {
+  protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+            (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            click();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
+};
+
+class BitBtnView : public ViewOf<PushWidget> {
+  public:
+    explicit BitBtnView(native::ViewEvents& events) : ViewOf(events) {
+        Get()->setAutoDefault(false);
+        Get()->setIconSize(QSize(16, 16));
+        QObject::connect(Get(), &QPushButton::clicked, [&events] { events.NativeClick(); });
+    }
+    void SetText(const String& text) override { Get()->setText(Q(text)); }
+    void SetGlyph(const native::GlyphImage* normal, const native::GlyphImage* disabled) override {
+        Get()->setIcon(GlyphIcon(normal, disabled));
+    }
+    void SetTabStop(bool tabStop) override {
+        Get()->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+};
+
+// The whole control reacts to a click, not only its indicator and text, as the designed window's wide
+// radio buttons expect.
+class RadioWidget : public QRadioButton {
+  protected:
+    bool hitButton(const QPoint& p) const override { return rect().contains(p); }
+};
+
+class RadioView : public ViewOf<RadioWidget> {
+  public:
+    explicit RadioView(native::ViewEvents& events) : ViewOf(events) {
+        // Qt checks the button itself as it is clicked; the layer's state follows through the click.
+        QObject::connect(Get(), &QRadioButton::clicked, [&events] { events.NativeClick(); });
+    }
+    void SetText(const String& text) override { Get()->setText(Q(text)); }
+    void SetChecked(bool checked) override {
+        RadioWidget* button = Get();
+        if (checked || !button->isChecked()) {
+            button->setChecked(checked);
+            return;
+        }
+        // An exclusive group never lets its checked button go; step outside the group to clear it.
+        button->setAutoExclusive(false);
+        button->setChecked(false);
+        button->setAutoExclusive(true);
+    }
+    void SetTabStop(bool tabStop) override {
+        Get()->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+};
+
+} // namespace
+
+std::unique_ptr<native::View> MakeView(native::ViewKind kind, native::ViewEvents& events) {
+    using enum native::ViewKind;
+    switch (kind) {
+    case Panel:
+        return std::make_unique<PanelView>(events);
+    case GroupBox:
+        return std::make_unique<GroupBoxView>(events);
+    case Bevel:
+        return std::make_unique<BevelView>(events);
+    case Label:
+        return std::make_unique<LabelView>(events);
+    case Memo:
+        return std::make_unique<MemoView>(events);
+    case Image:
+        return std::make_unique<ImageView>(events);
+    case SpeedButton:
+        return std::make_unique<SpeedButtonView>(events);
+    case BitBtn:
+        return std::make_unique<BitBtnView>(events);
+    case RadioButton:
+        return std::make_unique<RadioView>(events);
+    }
+    return nullptr;
+}
+
+} // namespace vcl::qt

@@ -1,0 +1,307 @@
+// The Qt front end's windows: a top-level widget with the menu bar above a client area that shows the
+// form's surface.
+#include "qtfrontend.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace vcl::qt {
+
+namespace {
+
+// The client area: shows the form's retained surface and reports clicks on it.
+class FormClient : public QWidget {
+  public:
+    FormClient(native::WindowEvents& events, QWidget* parent) : QWidget(parent), events_(events) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+    const detail::Surface* surface = nullptr;
+    TColor color = clBtnFace;
+    PendingRepaint repaint{this};
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter p(this);
+        const QRect dirty = event->rect();
+        QRect drawn;
+        if (surface) {
+            drawn = dirty & QRect(0, 0, surface->Width(), surface->Height());
+            if (!drawn.isEmpty()) DrawSurface(p, drawn, *surface);
+        }
+        const QRegion rest = QRegion(dirty) - QRegion(drawn);
+        for (const QRect& r : rest)
+            p.fillRect(r, ToQColor(color));
+    }
+    void mousePressEvent(QMouseEvent* event) override { pressed_ = event->button() == Qt::LeftButton; }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        const bool click =
+            pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+        pressed_ = false;
+        if (click) events_.NativeClick();
+    }
+
+  private:
+    native::WindowEvents& events_;
+    bool pressed_ = false;
+};
+
+// The top-level window.
+class FormWindow : public QWidget {
+  public:
+    explicit FormWindow(native::WindowEvents& events) : events_(events) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    QMenuBar* bar = nullptr;
+    QEventLoop* modalLoop = nullptr;
+    bool sizeable = true;
+    int menuHeight = 0;
+    FormClient* client = nullptr;
+
+  protected:
+    // Every key pressed in the window reaches the form before the control with the focus sees it.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || widget->window() != this) return false;
+        // The application's filters see a key again at each parent it is passed on to; only its first
+        // receiver, the focus widget or else the window itself, counts.
+        QWidget* focus = QApplication::focusWidget();
+        if (widget != (focus && focus->window() == this ? focus : this)) return false;
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        const Word code = KeyCode(key);
+        return code != 0 && events_.NativeKeyDown(code, ShiftOf(key));
+    }
+    void closeEvent(QCloseEvent* event) override {
+        event->ignore();
+        events_.NativeCloseRequested();
+    }
+    void hideEvent(QHideEvent* event) override {
+        if (!event->spontaneous() && modalLoop) modalLoop->quit();
+    }
+    // The window system's moves (the player's drag, the window manager's placement) tell the form where it
+    // is; the form's own moves it knows already, and their events may come while the frame is unknown.
+    void moveEvent(QMoveEvent* event) override {
+        if (event->spontaneous()) events_.NativeMoved(x(), y());
+    }
+    void resizeEvent(QResizeEvent*) override {
+        // Only a sizeable border lets the player change the size; the client area follows it.
+        if (!sizeable) return;
+        client->setGeometry(0, menuHeight, width(), std::max(height() - menuHeight, 0));
+        if (bar) bar->setGeometry(0, 0, width(), menuHeight);
+        events_.NativeResized(width(), std::max(height() - menuHeight, 0));
+    }
+
+  private:
+    native::WindowEvents& events_;
+};
+
+// The client area as the parent of the window's controls.
+class ClientView : public QtView {
+  public:
+    explicit ClientView(FormClient* client) : QtView(client, nullptr) {}
+};
+
+class QtWindow : public native::Window {
+  public:
+    explicit QtWindow(native::WindowEvents& events)
+        : window_(new FormWindow(events)), client_(new FormClient(events, window_)), clientView_(client_) {
+        // A form is a window to assistive technology, so a screen reader says its name when it comes up.
+        ExposeAs<FormWindow, QAccessible::Window>();
+        window_->client = client_;
+    }
+    ~QtWindow() override { delete window_.data(); }
+
+    FormWindow* Widget() const { return window_; }
+    FormClient* ClientWidget() const { return client_; }
+
+    native::View& Client() override { return clientView_; }
+    void SetCaption(const String& caption) override { window_->setWindowTitle(Q(caption)); }
+    void SetAccessibleName(const String& name) override { window_->setAccessibleName(Q(name)); }
+    void SetAccessibleDescription(const String& description) override {
+        window_->setAccessibleDescription(Q(description));
+    }
+    void SetBorder(TFormBorderStyle style, TBorderIcons icons) override;
+    void SetGeometry(int left, int top, int clientWidth, int clientHeight, int menuHeight) override;
+    void SetColor(TColor color) override {
+        client_->color = color;
+        client_->update();
+    }
+    void SetFont(const TFont& font) override { ApplyFont(window_, font); }
+    void SetMenuBar(const std::vector<native::MenuItem*>& items) override;
+    void ShowSurface(const detail::Surface& surface) override { client_->surface = &surface; }
+    void SurfaceChanged(const TRect& area) override { client_->repaint.Add(area); }
+    void SetTabOrder(const std::vector<native::View*>& order) override {
+        for (std::size_t i = 1; i < order.size(); ++i)
+            QWidget::setTabOrder(static_cast<QtView*>(order[i - 1])->Widget(),
+                                 static_cast<QtView*>(order[i])->Widget());
+    }
+    void SetModal(bool modal) override {
+        window_->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+    }
+    void Show() override { window_->show(); }
+    void Hide() override { window_->hide(); }
+    void Raise() override {
+        window_->raise();
+        window_->activateWindow();
+    }
+    void WaitUntilHidden() override {
+        QEventLoop loop;
+        window_->modalLoop = &loop;
+        if (window_->isVisible()) loop.exec();
+        window_->modalLoop = nullptr;
+    }
+    void PaintNow() override;
+
+  private:
+    QPointer<FormWindow> window_;
+    FormClient* client_;
+    ClientView clientView_;
+    int clientWidth_ = 0, clientHeight_ = 0;
+};
+
+void QtWindow::SetBorder(TFormBorderStyle style, TBorderIcons icons) {
+    Qt::WindowFlags f;
+    const bool system = icons.Contains(biSystemMenu);
+    switch (style) {
+    case bsNone:
+        f = Qt::Window | Qt::FramelessWindowHint;
+        break;
+    case bsDialog:
+        f = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        if (system) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        break;
+    case bsSingle:
+    case bsSizeable:
+        f = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        if (system) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (icons.Contains(biMinimize)) f |= Qt::WindowMinimizeButtonHint;
+        if (icons.Contains(biMaximize) && style == bsSizeable) f |= Qt::WindowMaximizeButtonHint;
+        break;
+    }
+    window_->sizeable = style == bsSizeable;
+    if (window_->windowFlags() == f) return;
+    const bool shown = window_->isVisible();
+    const QPoint at = window_->pos();
+    window_->setWindowFlags(f);
+    window_->move(at);
+    if (shown) window_->show();
+}
+
+void QtWindow::SetGeometry(int left, int top, int clientWidth, int clientHeight, int menuHeight) {
+    clientWidth_ = clientWidth;
+    clientHeight_ = clientHeight;
+    window_->menuHeight = menuHeight;
+    if (window_->pos() != QPoint(left, top)) window_->move(left, top);
+    const QSize size(clientWidth, clientHeight + menuHeight);
+    if (window_->sizeable) {
+        window_->setMinimumSize(0, 0);
+        window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        window_->resize(size);
+    } else {
+        window_->setFixedSize(size);
+    }
+    client_->setGeometry(0, menuHeight, clientWidth, clientHeight);
+    if (window_->bar) window_->bar->setGeometry(0, 0, clientWidth, menuHeight);
+}
+
+void QtWindow::SetMenuBar(const std::vector<native::MenuItem*>& items) {
+    if (items.empty()) {
+        delete window_->bar;
+        window_->bar = nullptr;
+        return;
+    }
+    if (!window_->bar) {
+        window_->bar = new QMenuBar(window_);
+        window_->bar->setNativeMenuBar(false);
+    }
+    window_->bar->clear();
+    for (native::MenuItem* item : items) {
+        window_->bar->addAction(ActionOf(*item));
+        AddShortcuts(window_, *item);
+    }
+    window_->bar->setGeometry(0, 0, clientWidth_, window_->menuHeight);
+    window_->bar->show();
+}
+
+void QtWindow::PaintNow() {
+    if (!window_->isVisible()) return;
+    // A new window's first paint reaches the screen only once the window system has exposed it.
+    QWindow* handle = window_->windowHandle();
+    QElapsedTimer waited;
+    waited.start();
+    while (handle && !handle->isExposed() && waited.elapsed() < 500)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
+    window_->repaint();
+}
+
+} // namespace
+
+std::unique_ptr<native::Window> MakeWindow(native::WindowEvents& events) {
+    return std::make_unique<QtWindow>(events);
+}
+
+QWidget* WindowOf(const TForm* form) {
+    return form ? static_cast<QtWindow*>(form->NativeWindow())->Widget() : nullptr;
+}
+
+QWidget* ClientOf(const TForm* form) {
+    return form ? static_cast<QtWindow*>(form->NativeWindow())->ClientWidget() : nullptr;
+}
+
+QWidget* WidgetOf(const TControl* control) {
+    if (auto* form = dynamic_cast<const TForm*>(control)) return WindowOf(form);
+    return control && control->NativeView() ? static_cast<QtView*>(control->NativeView())->Widget() : nullptr;
+}
+
+// ---- Keys -----------------------------------------------------------------------------------------------
+
+Word KeyCode(const QKeyEvent& key) {
+    const int k = key.key();
+    if (k >= Qt::Key_0 && k <= Qt::Key_9)
+        return Word(key.modifiers().testFlag(Qt::KeypadModifier) ? VK_NUMPAD0 + (k - Qt::Key_0) : k);
+    if (k >= Qt::Key_A && k <= Qt::Key_Z) return Word(k);
+    switch (k) {
+    case Qt::Key_Backspace:
+        return VK_BACK;
+    case Qt::Key_Tab:
+        return VK_TAB;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return VK_RETURN;
+    case Qt::Key_Escape:
+        return VK_ESCAPE;
+    case Qt::Key_Space:
+        return VK_SPACE;
+    case Qt::Key_Left:
+        return VK_LEFT;
+    case Qt::Key_Up:
+        return VK_UP;
+    case Qt::Key_Right:
+        return VK_RIGHT;
+    case Qt::Key_Down:
+        return VK_DOWN;
+    case Qt::Key_Delete:
+        return VK_DELETE;
+    default:
+        return 0;
+    }
+}
+
+TShiftStates ShiftOf(const QKeyEvent& key) {
+    TShiftStates shift;
+    if (key.modifiers().testFlag(Qt::ShiftModifier)) shift = shift << ssShift;
+    if (key.modifiers().testFlag(Qt::ControlModifier)) shift = shift << ssCtrl;
+    if (key.modifiers().testFlag(Qt::AltModifier)) shift = shift << ssAlt;
+    return shift;
+}
+
+} // namespace vcl::qt

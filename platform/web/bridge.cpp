@@ -1,0 +1,309 @@
+// The calls into the page's script and the exports it calls back; the only file that speaks to the page.
+#include "bridge.h"
+
+#include "Dialogs.h"
+#include "Forms.h"
+#include "Keys.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <unordered_map>
+#include <vector>
+
+namespace vcl::web {
+
+// The lists of protocol.h agree with the layer's own numbers.
+static_assert(int(VK_BACK) == 0x08 && int(VK_TAB) == 0x09 && int(VK_RETURN) == 0x0D &&
+              int(VK_ESCAPE) == 0x1B && int(VK_SPACE) == 0x20 && int(VK_LEFT) == 0x25 && int(VK_UP) == 0x26 &&
+              int(VK_RIGHT) == 0x27 && int(VK_DOWN) == 0x28 && int(VK_DELETE) == 0x2E &&
+              int(VK_NUMPAD0) == 0x60);
+#define HC_CHECK_METRIC(name, number) static_assert(NonClientMetrics::k##name == number);
+HC_METRICS(HC_CHECK_METRIC)
+#undef HC_CHECK_METRIC
+#define HC_CHECK_FRAME(name, number)                                                                         \
+    static_assert(NonClientMetrics::Frame(TFormBorderStyle::bs##name) == number);
+HC_FRAMES(HC_CHECK_FRAME)
+#undef HC_CHECK_FRAME
+#define HC_CHECK_BORDER(name, number) static_assert(int(TFormBorderStyle::bs##name) == number);
+HC_BORDERS(HC_CHECK_BORDER)
+#undef HC_CHECK_BORDER
+#define HC_CHECK_CUT(name, number) static_assert(int(TBevelCut::bv##name) == number);
+HC_BEVEL_CUTS(HC_CHECK_CUT)
+#undef HC_CHECK_CUT
+#define HC_CHECK_BOX(name, number) static_assert(int(TBoxKind::name) == number);
+HC_BOX_KINDS(HC_CHECK_BOX)
+#undef HC_CHECK_BOX
+
+// clang-format off
+const char* Protocol() {
+#define HC_TEXT(name, number) #name "=" #number ","
+#define HC_LIST(name) #name ":" HC_##name(HC_TEXT) ";"
+    return HC_LIST(ELEMENT_KINDS) HC_LIST(PROPERTIES) HC_LIST(COMMANDS) HC_LIST(EVENTS) HC_LIST(KEY_CODES)
+        HC_LIST(MODIFIERS) HC_LIST(BORDERS) HC_LIST(FRAMES) HC_LIST(METRICS) HC_LIST(BEVEL_CUTS) HC_LIST(BOX_KINDS);
+#undef HC_LIST
+#undef HC_TEXT
+}
+// clang-format on
+
+namespace {
+
+// clang-format off
+EM_JS(void, js_create, (int id, int kind), { Module.desk.create(id, kind); });
+EM_JS(void, js_destroy, (int id), { Module.desk.destroy(id); });
+EM_JS(void, js_parent, (int id, int parent), { Module.desk.parent(id, parent); });
+EM_JS(void, js_bounds, (int id, int x, int y, int w, int h), { Module.desk.bounds(id, x, y, w, h); });
+EM_JS(void, js_number, (int id, int property, int value), { Module.desk.property(id, property, value); });
+EM_JS(void, js_text, (int id, int property, const char* value),
+      { Module.desk.property(id, property, UTF8ToString(value)); });
+EM_JS(void, js_command, (int id, int command, const char* argument),
+      { Module.desk.command(id, command, UTF8ToString(argument)); });
+EM_JS(void, js_blit, (int id, const void* bits, int width, int height, int x, int y, int w, int h, int scale),
+      { Module.desk.blit(id, bits, width, height, x, y, w, h, scale); });
+EM_JS(void, js_glyph, (int id, int index, const void* argb, int side, int scale),
+      { Module.desk.glyph(id, index, argb, side, scale); });
+EM_JS(void, js_measure, (const char* font, const char* text, int* size), {
+    const m = Module.desk.measure(UTF8ToString(font), UTF8ToString(text));
+    HEAP32[size >> 2] = m[0];
+    HEAP32[(size >> 2) + 1] = m[1];
+});
+EM_JS(void, js_key_used, (int used), { Module.desk.keyUsed(!!used); });
+EM_ASYNC_JS(void, js_wait_hidden, (int id), { await Module.desk.hidden(id); });
+EM_ASYNC_JS(void, js_wait_frame, (), { await Module.desk.frame(); });
+EM_ASYNC_JS(int, js_box, (int kind, const char* caption, const char* text, const char* buttons), {
+    const lines = UTF8ToString(buttons).split("\n");
+    return await Module.desk.box(kind, UTF8ToString(caption), UTF8ToString(text), lines);
+});
+EM_JS(int, js_start_timer, (int id, int interval), { return Module.desk.startTimer(id, interval); });
+EM_JS(void, js_stop_timer, (int handle), { Module.desk.stopTimer(handle); });
+EM_JS(void, js_later, (), { Module.desk.later(); });
+EM_JS(int, js_open_help, (const char* file), { return Module.desk.openHelp(UTF8ToString(file)) ? 1 : 0; });
+EM_JS(void, js_close_help, (), { Module.desk.closeHelp(); });
+EM_JS(void, js_version, (const char* product, const char* file),
+      { Module.desk.version(UTF8ToString(product), UTF8ToString(file)); });
+EM_JS(void, js_screen_size, (int* size), {
+    const s = Module.desk.screenSize();
+    HEAP32[size >> 2] = s[0];
+    HEAP32[(size >> 2) + 1] = s[1];
+});
+EM_JS(void, js_started, (), { Module.desk.started(); });
+EM_JS(void, js_terminate, (), { Module.desk.terminate(); });
+EM_JS(double, js_test_seed, (), { return Module.desk.testSeed(); });
+EM_JS(int, js_dense_screen, (), { return window.devicePixelRatio > 1 ? 1 : 0; });
+// clang-format on
+
+std::unordered_map<int, Element*>& Elements() {
+    static std::unordered_map<int, Element*> elements;
+    return elements;
+}
+
+std::vector<Canvas*>& Canvases() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+
+int gNextId = 1;
+// Inside a call of the page that must not wait (a timer's tick, an event that came while a handler waits).
+int gNoWaiting = 0;
+bool gPaintScheduled = false;
+
+EM_JS(void, js_schedule_paint, (), { Module.desk.schedulePaint(); });
+
+void MustNotWait(const char* what) {
+    if (gNoWaiting == 0) return;
+    std::fprintf(stderr, "%s was asked for where the program must not wait\n", what);
+    std::abort();
+}
+
+} // namespace
+
+// ---- Elements -------------------------------------------------------------------------------------------
+
+Element::Element(Kind kind) : id_(gNextId++) {
+    Elements()[id_] = this;
+    js_create(id_, int(kind));
+}
+
+Element::~Element() {
+    Elements().erase(id_);
+    js_destroy(id_);
+}
+
+void Element::SetParent(int parent) {
+    js_parent(id_, parent);
+}
+void Element::SetBounds(int left, int top, int width, int height) {
+    js_bounds(id_, left, top, width, height);
+}
+void Element::Set(Prop property, int value) {
+    js_number(id_, int(property), value);
+}
+void Element::Set(Prop property, const String& value) {
+    js_text(id_, int(property), value.c_str());
+}
+void Element::Do(Command command, const String& argument) {
+    js_command(id_, int(command), argument.c_str());
+}
+
+// ---- Canvases -------------------------------------------------------------------------------------------
+
+Canvas::Canvas(Element& element, std::function<bool()> onScreen)
+    : element_(element), onScreen_(std::move(onScreen)) {
+    Canvases().push_back(this);
+}
+
+Canvas::~Canvas() {
+    std::erase(Canvases(), this);
+}
+
+void Canvas::Show(const detail::Surface* surface) {
+    surface_ = surface;
+    dirty_ = {};
+    if (surface_) Changed(TRect{0, 0, surface_->Width(), surface_->Height()});
+}
+
+void Canvas::Changed(const TRect& r) {
+    if (!surface_ || r.Width() <= 0 || r.Height() <= 0) return;
+    dirty_ = dirty_.Width() <= 0 ? r
+                                 : TRect{std::min(dirty_.Left, r.Left), std::min(dirty_.Top, r.Top),
+                                         std::max(dirty_.Right, r.Right), std::max(dirty_.Bottom, r.Bottom)};
+    if (!gPaintScheduled) {
+        gPaintScheduled = true;
+        js_schedule_paint();
+    }
+}
+
+void Canvas::Paint() {
+    if (!surface_ || dirty_.Width() <= 0 || !onScreen_()) return;
+    const TRect r = dirty_;
+    dirty_ = {};
+    const TRect c{std::max(r.Left, 0), std::max(r.Top, 0), std::min(r.Right, surface_->Width()),
+                  std::min(r.Bottom, surface_->Height())};
+    if (c.Width() <= 0 || c.Height() <= 0) return;
+    // The canvas holds the surface's device pixels and shows them at its logical size.
+    const int s = surface_->Scale();
+    js_blit(element_.Id(), surface_->Bits(), surface_->Width() * s, surface_->Height() * s, c.Left * s,
+            c.Top * s, c.Width() * s, c.Height() * s, s);
+}
+
+void Canvas::PaintAll() {
+    gPaintScheduled = false;
+    for (Canvas* canvas : std::vector<Canvas*>(Canvases()))
+        canvas->Paint();
+}
+
+// ---- Calls into the page --------------------------------------------------------------------------------
+
+void ShowGlyph(const Element& button, int index, const std::uint32_t* argb, int side, int scale) {
+    js_glyph(button.Id(), index, argb, side, scale);
+}
+
+std::pair<int, int> MeasureText(const String& cssFont, const String& text) {
+    int size[2] = {0, 0};
+    js_measure(cssFont.c_str(), text.c_str(), size);
+    return {size[0], size[1]};
+}
+
+void WaitUntilHidden(int window) {
+    MustNotWait("A modal wait");
+    js_wait_hidden(window);
+}
+
+void WaitForFrame() {
+    MustNotWait("A frame");
+    js_wait_frame();
+}
+
+int ShowBox(int kind, const String& caption, const String& text, const String& buttons) {
+    MustNotWait("A message box");
+    return js_box(kind, caption.c_str(), text.c_str(), buttons.c_str());
+}
+
+int StartTimer(int id, int interval) {
+    return js_start_timer(id, interval);
+}
+void StopTimer(int handle) {
+    if (handle) js_stop_timer(handle);
+}
+void ScheduleLater() {
+    js_later();
+}
+bool OpenHelp(const String& file) {
+    return js_open_help(file.c_str()) != 0;
+}
+void CloseHelp() {
+    js_close_help();
+}
+void PublishVersion(const String& product, const String& file) {
+    js_version(product.c_str(), file.c_str());
+}
+
+std::pair<int, int> ScreenSize() {
+    int size[2] = {0, 0};
+    js_screen_size(size);
+    return {size[0], size[1]};
+}
+
+void Started() {
+    js_started();
+}
+void Terminate() {
+    js_terminate();
+}
+double TestSeed() {
+    return js_test_seed();
+}
+bool DenseScreen() {
+    return js_dense_screen() != 0;
+}
+
+namespace {
+
+int Dispatch(int id, int event, int a, int b) {
+    const auto it = Elements().find(id);
+    if (it == Elements().end() || !it->second->OnEvent) return 0;
+    const int result = it->second->OnEvent(Event(event), a, b);
+    if (Event(event) == Event::Key) js_key_used(result);
+    return result;
+}
+
+} // namespace
+
+NoWaiting::NoWaiting() {
+    ++gNoWaiting;
+}
+NoWaiting::~NoWaiting() {
+    --gNoWaiting;
+}
+
+} // namespace vcl::web
+
+// The exports the page calls. Each is named in the link options (platform/web/CMakeLists.txt).
+extern "C" {
+
+// An event of the page for one element. The page calls it with ccall's async option, so that a handler may
+// wait in a modal loop, and sends nothing else through it until it returns.
+EMSCRIPTEN_KEEPALIVE int hc_dispatch(int id, int event, int a, int b) {
+    return vcl::web::Dispatch(id, event, a, b);
+}
+
+// An event that comes while a handler waits in a modal loop (the modal window's own, a window moved): it
+// must not wait itself.
+EMSCRIPTEN_KEEPALIVE int hc_dispatch_now(int id, int event, int a, int b) {
+    const vcl::web::NoWaiting scope;
+    return vcl::web::Dispatch(id, event, a, b);
+}
+
+// The page's animation frame: what changed since the last one reaches the canvases on screen.
+EMSCRIPTEN_KEEPALIVE void hc_paint() {
+    const vcl::web::NoWaiting scope;
+    vcl::web::Canvas::PaintAll();
+}
+
+// The lists the program was built with, for the page to compare with its own.
+EMSCRIPTEN_KEEPALIVE const char* hc_protocol() {
+    return vcl::web::Protocol();
+}
+}

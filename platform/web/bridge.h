@@ -1,0 +1,98 @@
+// The program's side of the page: elements the page's script mirrors, the calls into it and the events it
+// sends back. Every call into the page is declared here; page/desk.js documents each where it answers.
+#pragma once
+
+#include "Graphics.h"
+#include "protocol.h"
+
+#include <functional>
+
+namespace vcl::web {
+
+// An element of the page, made when this is made and removed when it goes. It sends each setting once; the
+// page keeps it, so nothing is ever read back.
+class Element {
+  public:
+    explicit Element(Kind kind);
+    ~Element();
+    Element(const Element&) = delete;
+    Element& operator=(const Element&) = delete;
+
+    int Id() const { return id_; }
+    // Places the element inside another (0: on none); menu items inside their menu or window.
+    void SetParent(int parent);
+    // The position inside the parent's client area and the size, in logical pixels.
+    void SetBounds(int left, int top, int width, int height);
+    void Set(Prop property, int value);
+    void Set(Prop property, const String& value);
+    void Do(Command command, const String& argument = {});
+
+    // Handles an event of the page; a key's handler answers 1 when it used the key up.
+    std::function<int(Event event, int a, int b)> OnEvent;
+
+  private:
+    int id_;
+};
+
+// A surface shown on an element's canvas from its top-left corner. What changes is copied to the canvas at
+// the next frame, and only while the element is on screen.
+class Canvas {
+  public:
+    Canvas(Element& element, std::function<bool()> onScreen);
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    void Show(const detail::Surface* surface);
+    void Changed(const TRect& area);
+    // Copies what changed now, when on screen.
+    void Paint();
+    // Every canvas on screen with changes is painted now.
+    static void PaintAll();
+
+  private:
+    Element& element_;
+    std::function<bool()> onScreen_;
+    const detail::Surface* surface_ = nullptr;
+    TRect dirty_{};
+};
+
+// While one lives, the program must not wait: it runs a timer's tick, a task of its own, or an event that
+// came while a handler waits in a modal loop.
+class NoWaiting {
+  public:
+    NoWaiting();
+    ~NoWaiting();
+    NoWaiting(const NoWaiting&) = delete;
+    NoWaiting& operator=(const NoWaiting&) = delete;
+};
+
+// A 16 x 16 glyph image of a button, index 0 normal and 1 disabled, 0xAARRGGBB.
+void ShowGlyph(const Element& button, int index, const std::uint32_t* argb, int side, int scale);
+// The size of a text in a CSS font, in pixels.
+std::pair<int, int> MeasureText(const String& cssFont, const String& text);
+// Returns once the window with this id is hidden; the page goes on handling events meanwhile.
+void WaitUntilHidden(int window);
+// Returns after the page has drawn a frame.
+void WaitForFrame();
+// Shows a message box and returns the index of the button chosen.
+int ShowBox(int kind, const String& caption, const String& text, const String& buttons);
+
+int StartTimer(int id, int interval);
+void StopTimer(int handle);
+// Asks the page to call back hc_run_later once its event loop gets to it.
+void ScheduleLater();
+bool OpenHelp(const String& file);
+void CloseHelp();
+void PublishVersion(const String& product, const String& file);
+std::pair<int, int> ScreenSize();
+// The main window shows: the page's events drive the program from now on.
+void Started();
+// The program asks to end once the handler running now returns.
+void Terminate();
+// A seed the page was opened with for a replayable game; negative when there is none.
+double TestSeed();
+// Whether the page is shown on a screen of higher pixel density (devicePixelRatio above 1).
+bool DenseScreen();
+
+} // namespace vcl::web

@@ -1,0 +1,268 @@
+// The element views: the nodes the page builds for each kind of element, and how each setting shows on them.
+// Nothing here decides anything about the game; the program sends every setting.
+import { BevelCut, Border, Frame, Kind, Metric, Prop } from './protocol.js';
+
+export function el(tag, cls, parent) {
+  const n = document.createElement(tag);
+  if (cls) n.className = cls;
+  if (parent) parent.appendChild(n);
+  return n;
+}
+
+// A caption with "&" access keys: the letter after "&" is underlined, "&&" is a plain "&". Returns the key.
+export function setAccelText(node, caption) {
+  node.textContent = '';
+  let key = '';
+  for (let i = 0; i < caption.length; ++i) {
+    const c = caption[i];
+    if (c === '&' && i + 1 < caption.length) {
+      const next = caption[++i];
+      if (next === '&') { node.append('&'); continue; }
+      el('u', null, node).textContent = next;
+      if (!key) key = next.toUpperCase();
+      continue;
+    }
+    node.append(c);
+  }
+  return key;
+}
+
+// The node that takes the focus for an element.
+export const focusTarget = (e) => e && (e.input || e.node);
+
+// What each kind builds. `events` reports the player's doing: events.click(e), events.check(e).
+const builders = {
+  [Kind.Window]: (e) => {
+    e.node = el('div', 'hc-window');
+    e.node.hidden = true;
+    e.node.tabIndex = -1;
+    e.node.setAttribute('role', 'dialog');
+    e.titlebar = el('div', 'hc-titlebar', e.node);
+    e.title = el('span', 'hc-title', e.titlebar);
+    e.closeBox = el('button', 'hc-close', e.titlebar);
+    e.closeBox.type = 'button';
+    e.closeBox.tabIndex = -1;
+    e.closeBox.setAttribute('aria-label', '閉じる');
+    e.menubar = el('div', 'hc-menubar', e.node);
+    e.menubar.setAttribute('role', 'menubar');
+    e.menubar.hidden = true;
+    e.content = el('div', 'hc-client', e.node);
+    e.canvas = el('canvas', 'hc-surface', e.content);
+    e.canvas.width = 0;
+    e.canvas.height = 0;
+    e.menuItems = [];
+  },
+  [Kind.Panel]: (e) => {
+    e.node = el('div', 'hc-panel');
+    e.outer = el('div', 'hc-bevel', e.node);
+    e.inner = el('div', 'hc-bevel', e.node);
+    e.caption = el('span', 'hc-panel-caption', e.node);
+    e.content = e.node;
+  },
+  [Kind.GroupBox]: (e) => {
+    e.node = el('div', 'hc-group');
+    el('div', 'hc-group-frame', e.node);
+    e.caption = el('span', 'hc-group-title', e.node);
+    e.content = e.node;
+  },
+  [Kind.Bevel]: (e) => { e.node = el('div', 'hc-bevelctl lowered box'); },
+  [Kind.Label]: (e) => { e.node = el('div', 'hc-label'); },
+  [Kind.Memo]: (e) => {
+    e.node = el('div', 'hc-memo');
+    e.node.tabIndex = 0;
+    e.node.setAttribute('role', 'textbox');
+    e.node.setAttribute('aria-multiline', 'true');
+    e.node.setAttribute('aria-readonly', 'true');
+  },
+  [Kind.Image]: (e, events) => {
+    e.node = el('div', 'hc-image');
+    e.node.setAttribute('role', 'img');
+    e.canvas = el('canvas', null, e.node);
+    e.canvas.width = 0;
+    e.canvas.height = 0;
+    e.node.addEventListener('click', () => events.click(e));
+  },
+  [Kind.SpeedButton]: (e, events) => {
+    button(e, events, 'hc-button hc-speed');
+    e.node.tabIndex = -1;
+    // A speed button never takes the focus, also not from a click.
+    e.node.addEventListener('mousedown', (ev) => ev.preventDefault());
+  },
+  [Kind.BitBtn]: (e, events) => button(e, events, 'hc-button hc-bitbtn'),
+  [Kind.Radio]: (e, events) => {
+    e.node = el('label', 'hc-radio');
+    e.input = el('input', null, e.node);
+    e.input.type = 'radio';
+    e.caption = el('span', 'hc-radio-text', e.node);
+    e.input.addEventListener('change', () => { if (e.input.checked) events.check(e); });
+  },
+  [Kind.MenuItem]: (e) => { e.items = []; },
+};
+
+function button(e, events, cls) {
+  e.node = el('button', cls);
+  e.node.type = 'button';
+  e.glyphs = el('span', 'hc-glyphs', e.node);
+  e.glyphs.hidden = true;
+  e.glyph = [el('canvas', 'hc-glyph', e.glyphs), el('canvas', 'hc-glyph-disabled', e.glyphs)];
+  e.caption = el('span', 'hc-button-text', e.node);
+  e.node.addEventListener('click', () => events.click(e));
+}
+
+export function build(id, kind, events) {
+  const e = { id, kind, x: 0, y: 0, w: 0, h: 0, visible: true, enabled: true, tabStop: false, parent: null,
+              children: [], text: '', props: new Map() };
+  builders[kind](e, events);
+  return e;
+}
+
+// Shows a setting on the element's nodes; settings of windows and menu items that need the window manager
+// or the menus are theirs (see desk.js).
+export function show(e, prop, value) {
+  const s = e.node ? e.node.style : null;
+  switch (prop) {
+    case Prop.Enabled:
+      e.enabled = !!value;
+      if (!e.node) break;
+      if ('disabled' in e.node) e.node.disabled = !value;
+      if (e.input) e.input.disabled = !value;
+      e.node.classList.toggle('hc-disabled', !value);
+      break;
+    case Prop.Text: showText(e, value); break;
+    case Prop.Font: if (s) s.font = value; break;
+    case Prop.FontColor: if (s) s.color = value; break;
+    case Prop.Decoration: if (s) s.textDecoration = value; break;
+    case Prop.Background:
+      if (e.kind === Kind.Window) e.content.style.background = value;
+      else if (s) s.background = value;
+      break;
+    case Prop.BevelOuter: case Prop.BevelInner: case Prop.BevelWidth: layoutPanel(e); break;
+    case Prop.BevelLook: if (e.kind === Kind.Bevel) e.node.className = 'hc-bevelctl ' + value; break;
+    case Prop.Checked: if (e.input) e.input.checked = !!value; break;
+    case Prop.TabStop:
+      e.tabStop = !!value;
+      if (e.kind === Kind.Memo) e.node.tabIndex = value ? 0 : -1;
+      if (e.input) e.input.tabIndex = value ? 0 : -1;
+      break;
+    case Prop.AccessibleName: setAria(e, 'aria-label', value); break;
+    case Prop.AccessibleDescription: setAria(e, 'aria-description', value); break;
+  }
+}
+
+function setAria(e, name, value) {
+  const target = e.kind === Kind.Window ? e.node : focusTarget(e);
+  if (!target) return;
+  if (value) target.setAttribute(name, value);
+  else if (e.kind === Kind.Window && name === 'aria-label') target.setAttribute(name, e.text);
+  else target.removeAttribute(name);
+}
+
+function showText(e, text) {
+  e.text = text;
+  switch (e.kind) {
+    case Kind.Window:
+      e.title.textContent = text;
+      if (!e.props.get(Prop.AccessibleName)) e.node.setAttribute('aria-label', text);
+      break;
+    case Kind.Panel:
+    case Kind.GroupBox:
+      e.caption.textContent = text;
+      e.caption.hidden = text === '';
+      break;
+    case Kind.Label:
+    case Kind.Memo:
+      e.node.textContent = text;
+      break;
+    case Kind.BitBtn:
+    case Kind.Radio:
+      setAccelText(e.caption, text);
+      break;
+  }
+}
+
+function layoutPanel(e) {
+  if (e.kind !== Kind.Panel) return;
+  const width = e.props.get(Prop.BevelWidth) || 1;
+  const cut = (node, value, inset) => {
+    node.hidden = !value;
+    node.className = 'hc-bevel ' + (value === BevelCut.Raised ? 'raised' : 'lowered');
+    node.style.inset = inset + 'px';
+    node.style.borderWidth = width + 'px';
+  };
+  const outer = e.props.get(Prop.BevelOuter) ?? BevelCut.Raised;
+  cut(e.outer, outer, 0);
+  cut(e.inner, e.props.get(Prop.BevelInner) || BevelCut.None, outer ? width : 0);
+}
+
+// A window's frame around the client size it was given: the caption and menu bars, the border.
+export function layoutWindow(e) {
+  const border = e.props.get(Prop.Border) ?? Border.Sizeable;
+  const frame = Frame[Object.keys(Border).find((name) => Border[name] === border)];
+  const caption = border === Border.None ? 0 : Metric.Caption;
+  const menu = e.props.get(Prop.MenuHeight) || 0;
+  const s = e.node.style;
+  s.left = e.x + 'px';
+  s.top = e.y + 'px';
+  s.width = e.w + 2 * frame + 'px';
+  s.height = e.h + caption + menu + 2 * frame + 'px';
+  s.padding = Math.max(frame - 1, 0) + 'px';
+  e.node.classList.toggle('hc-borderless', border === Border.None);
+  e.titlebar.hidden = caption === 0;
+  e.menubar.hidden = menu === 0;
+  e.content.style.width = e.w + 'px';
+  e.content.style.height = e.h + 'px';
+}
+
+export function place(e) {
+  if (e.kind === Kind.Window) { layoutWindow(e); return; }
+  if (!e.node) return;
+  const s = e.node.style;
+  s.left = e.x + 'px';
+  s.top = e.y + 'px';
+  s.width = e.w + 'px';
+  s.height = e.h + 'px';
+}
+
+// Copies the rectangle (x, y, w, h) of a surface of width x height device pixels, at `bits` in the program's
+// memory, onto the element's canvas, which shows scale device pixels to a CSS pixel.
+export function blit(e, heap, bits, width, height, x, y, w, h, scale) {
+  const c = e.canvas;
+  if (!c) return;
+  if (c.width !== width || c.height !== height) {
+    c.width = width;
+    c.height = height;
+    c.style.width = width / scale + 'px';
+    c.style.height = height / scale + 'px';
+    x = 0; y = 0; w = width; h = height;
+  }
+  const image = new ImageData(w, h);
+  const out = new Uint32Array(image.data.buffer);
+  // The program's pixels are 0xFFRRGGBB words; the canvas takes R, G, B, A bytes.
+  for (let row = 0; row < h; ++row) {
+    let from = (bits >> 2) + (y + row) * width + x;
+    let to = row * w;
+    for (let col = 0; col < w; ++col) {
+      const p = heap[from++];
+      out[to++] = (p & 0xff00ff00) | ((p & 0xff) << 16) | ((p >>> 16) & 0xff);
+    }
+  }
+  c.getContext('2d').putImageData(image, x, y);
+}
+
+// A glyph image of side x side device pixels (0xAARRGGBB words), shown 16 CSS pixels square.
+export function glyph(e, heap, argb, index, side) {
+  if (!e.glyph) return;
+  const image = new ImageData(side, side);
+  const out = new Uint32Array(image.data.buffer);
+  for (let i = 0, from = argb >> 2; i < side * side; ++i) {
+    const p = heap[from++];
+    out[i] = (p & 0xff00ff00) | ((p & 0xff) << 16) | ((p >>> 16) & 0xff);
+  }
+  const canvas = e.glyph[index];
+  canvas.width = side;
+  canvas.height = side;
+  canvas.getContext('2d').putImageData(image, 0, 0);
+  e.glyphs.hidden = false;
+  // A glyph with a second image shows it while the button is disabled.
+  if (index === 1) e.node.classList.add('hc-has-disabled-glyph');
+}

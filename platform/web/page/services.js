@@ -1,0 +1,65 @@
+// What the program asks of the page beside its windows: timers, deferred tasks, frames, text measures, the
+// desk's size, the help page and the test hooks.
+
+// The seed a test opened the page with; the hooks are read only when the page's address asks for a test.
+export const testMode = new URLSearchParams(location.search).has('test');
+
+export class Services {
+  constructor(root) {
+    this.root = root;
+    this.measureContext = document.createElement('canvas').getContext('2d');
+    this.measured = new Map();
+    this.helpWindow = null;
+  }
+
+  // Resolves after the page's next frame (or a short while, when it draws none, as in a hidden tab).
+  frame() {
+    return new Promise((resolve) => {
+      let done = false;
+      const finish = () => { if (!done) { done = true; setTimeout(resolve, 0); } };
+      requestAnimationFrame(finish);
+      setTimeout(finish, 50);
+    });
+  }
+
+  // The width and height of a line of text in a CSS font, once per font and text.
+  measure(font, text) {
+    const key = font + '\n' + text;
+    let m = this.measured.get(key);
+    if (!m) {
+      const c = this.measureContext;
+      c.font = font;
+      const t = c.measureText(text);
+      m = [Math.round(t.width), Math.round(t.fontBoundingBoxAscent + t.fontBoundingBoxDescent)];
+      this.measured.set(key, m);
+    }
+    return m;
+  }
+
+  desktopSize() {
+    return [Math.max(this.root.clientWidth, 720), Math.max(this.root.clientHeight, 540)];
+  }
+
+  // The help file opens in a page of the site, one window for it, brought forward by a second command.
+  openHelp(file) {
+    const name = file.split(/[\\/]/).pop();
+    const page = window.open('help.html?file=' + encodeURIComponent(name), 'huecracker-help');
+    if (page) page.focus();
+    this.helpWindow = page;
+    return !!page;
+  }
+
+  // The help page goes when the game ends.
+  closeHelp() {
+    if (this.helpWindow && !this.helpWindow.closed) this.helpWindow.close();
+    this.helpWindow = null;
+  }
+
+  testSeed() {
+    const seed = testMode ? window.hcTestSeed : undefined;
+    return typeof seed === 'number' && seed >= 0 ? seed : -1;
+  }
+
+  // A benchmark that gives the page an array reads how long each timer tick took.
+  tickTimes() { return testMode && Array.isArray(window.hcTickTimes) ? window.hcTickTimes : null; }
+}

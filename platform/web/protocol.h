@@ -1,0 +1,61 @@
+// The messages between the program and the page's script, defined once. The build writes the page's
+// protocol.js from this file (protocol.py reads the lists below), and at start the page checks that the
+// program it loaded was built from the same lists (Protocol()).
+#pragma once
+
+// Each list is X(Name, number); names are those of the page's script.
+
+// The kinds of element the page builds.
+#define HC_ELEMENT_KINDS(X)                                                                            \
+    X(Window, 1) X(Panel, 2) X(GroupBox, 3) X(Bevel, 4) X(Label, 5) X(Memo, 6) X(Image, 7)              \
+    X(SpeedButton, 8) X(BitBtn, 9) X(Radio, 10) X(MenuItem, 11)
+
+// The settings of an element: the page keeps the last value of each and shows it. Numbers or texts.
+#define HC_PROPERTIES(X)                                                                               \
+    X(Visible, 1) X(Enabled, 2) X(Text, 3) X(Font, 4) X(FontColor, 5) X(Decoration, 6) X(Background, 7) \
+    X(BevelOuter, 8) X(BevelInner, 9) X(BevelWidth, 10) X(BevelLook, 11) X(Checked, 12) X(TabStop, 13)  \
+    X(AccessibleName, 14) X(AccessibleDescription, 15) X(Border, 16) X(CloseBox, 17) X(MenuHeight, 18)  \
+    X(TabOrder, 19) X(Modal, 20) X(ShortCut, 21)
+
+// What the program asks of an element once: nothing of it is kept.
+#define HC_COMMANDS(X) X(Raise, 1) X(Announce, 2)
+
+// What the page reports of an element.
+#define HC_EVENTS(X) X(Click, 1) X(Close, 2) X(Moved, 3) X(Key, 4)
+
+// The classic key codes of key events, beside the digits and letters, which stand for themselves.
+#define HC_KEY_CODES(X)                                                                                \
+    X(Backspace, 0x08) X(Tab, 0x09) X(Enter, 0x0D) X(NumpadEnter, 0x0D) X(Escape, 0x1B) X(Space, 0x20) \
+    X(ArrowLeft, 0x25) X(ArrowUp, 0x26) X(ArrowRight, 0x27) X(ArrowDown, 0x28) X(Delete, 0x2E)         \
+    X(Numpad0, 0x60)
+
+// The modifier bits sent with a key.
+#define HC_MODIFIERS(X) X(Shift, 1) X(Ctrl, 2) X(Alt, 4)
+
+// The border styles of windows, and the frame each has, in pixels.
+#define HC_BORDERS(X) X(None, 0) X(Single, 1) X(Sizeable, 2) X(Dialog, 3)
+#define HC_FRAMES(X) X(None, 0) X(Single, 3) X(Sizeable, 4) X(Dialog, 3)
+
+// The window decorations' sizes, in pixels.
+#define HC_METRICS(X) X(Caption, 19) X(MenuBar, 19)
+
+// The edges of panels.
+#define HC_BEVEL_CUTS(X) X(None, 0) X(Lowered, 1) X(Raised, 2)
+
+// The kinds of message box.
+#define HC_BOX_KINDS(X) X(Plain, 0) X(Information, 1) X(Warning, 2) X(Confirmation, 3) X(Error, 4)
+
+namespace vcl::web {
+
+#define HC_ENUMERATOR(name, number) name = number,
+enum class Kind : int { HC_ELEMENT_KINDS(HC_ENUMERATOR) };
+enum class Prop : int { HC_PROPERTIES(HC_ENUMERATOR) };
+enum class Command : int { HC_COMMANDS(HC_ENUMERATOR) };
+enum class Event : int { HC_EVENTS(HC_ENUMERATOR) };
+enum class Modifier : int { HC_MODIFIERS(HC_ENUMERATOR) };
+#undef HC_ENUMERATOR
+
+// Every list as text, "List:Name=number,...;" in the order above, as protocol.py writes it for the page.
+const char* Protocol();
+
+} // namespace vcl::web

@@ -1,0 +1,134 @@
+// The browser front end's views: an element of the page for each control, and the window's client area.
+#include "webfrontend.h"
+
+#include <cstdio>
+
+namespace vcl::web {
+
+String CssColour(TColor c) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%06x", unsigned(c.rgb));
+    return text;
+}
+
+WebView::WebView(Kind kind, native::ViewEvents* events) : element_(kind) {
+    if (events)
+        element_.OnEvent = [events](Event event, int, int) {
+            if (event == Event::Click) events->NativeClick();
+            return 0;
+        };
+}
+
+WebView::~WebView() = default;
+
+bool WebView::OnScreen() const {
+    return visible_ && parent_ && parent_->OnScreen();
+}
+
+void WebView::SetParent(View* parent) {
+    parent_ = static_cast<WebView*>(parent);
+    element_.SetParent(parent_ ? parent_->element_.Id() : 0);
+}
+
+void WebView::SetBounds(int left, int top, int width, int height) {
+    element_.SetBounds(left, top, width, height);
+}
+
+void WebView::SetVisible(bool visible) {
+    visible_ = visible;
+    element_.Set(Prop::Visible, visible);
+    if (visible && canvas_) canvas_->Paint();
+}
+
+void WebView::SetEnabled(bool enabled) {
+    element_.Set(Prop::Enabled, enabled);
+}
+void WebView::SetText(const String& text) {
+    element_.Set(Prop::Text, text);
+}
+
+void WebView::SetFont(const TFont& font) {
+    element_.Set(Prop::Font, CssFont(font));
+    element_.Set(Prop::FontColor, CssColour(font.Color));
+    const TFontStyles style = font.Style;
+    String decoration;
+    if (style.Contains(fsUnderline)) decoration += "underline ";
+    if (style.Contains(fsStrikeOut)) decoration += "line-through";
+    element_.Set(Prop::Decoration, decoration.empty() ? String("none") : decoration);
+}
+
+void WebView::SetColor(TColor color) {
+    element_.Set(Prop::Background, CssColour(color));
+}
+
+void WebView::SetBevel(const native::BevelLook& look) {
+    element_.Set(Prop::BevelOuter, int(look.outer));
+    element_.Set(Prop::BevelInner, int(look.inner));
+    element_.Set(Prop::BevelWidth, look.width);
+    element_.Set(Prop::BevelLook, String(look.style == bsLowered ? "lowered" : "raised") +
+                                      (look.shape == bsFrame ? " frame" : " box"));
+}
+
+void WebView::SetChecked(bool checked) {
+    element_.Set(Prop::Checked, checked);
+}
+void WebView::SetTabStop(bool tabStop) {
+    element_.Set(Prop::TabStop, tabStop);
+}
+
+void WebView::SetGlyph(const native::GlyphImage* normal, const native::GlyphImage* disabled) {
+    int index = 0;
+    for (const native::GlyphImage* image : {normal, disabled}) {
+        if (image) ShowGlyph(element_, index, image->argb.data(), image->side, image->scale);
+        ++index;
+    }
+}
+
+void WebView::ShowSurface(const detail::Surface* surface) {
+    if (!canvas_) canvas_ = std::make_unique<Canvas>(element_, [this] { return OnScreen(); });
+    canvas_->Show(surface);
+}
+
+void WebView::SurfaceChanged(const TRect& area) {
+    if (canvas_) canvas_->Changed(area);
+}
+
+void WebView::SetAccessibleName(const String& name) {
+    element_.Set(Prop::AccessibleName, name);
+}
+void WebView::SetAccessibleDescription(const String& description) {
+    element_.Set(Prop::AccessibleDescription, description);
+}
+void WebView::Announce(const String& words) {
+    element_.Do(Command::Announce, words);
+}
+
+std::unique_ptr<native::View> MakeView(native::ViewKind kind, native::ViewEvents& events) {
+    using enum native::ViewKind;
+    const Kind element = [kind] {
+        switch (kind) {
+        case Panel:
+            return Kind::Panel;
+        case GroupBox:
+            return Kind::GroupBox;
+        case Bevel:
+            return Kind::Bevel;
+        case Label:
+            return Kind::Label;
+        case Memo:
+            return Kind::Memo;
+        case Image:
+            return Kind::Image;
+        case SpeedButton:
+            return Kind::SpeedButton;
+        case BitBtn:
+            return Kind::BitBtn;
+        case RadioButton:
+            return Kind::Radio;
+        }
+        return Kind::Panel;
+    }();
+    return std::make_unique<WebView>(element, &events);
+}
+
+} // namespace vcl::web

@@ -1,0 +1,100 @@
+#!/usr/bin/env python3
+"""Checks the window layer's boundaries in the sources and the build.
+
+Usage: layer_boundaries.py CHECK SOURCE_DIR [BUILD_DIR]
+  shared-includes   the shared layer (platform/*) includes only its own headers and the standard library's
+  frontend-members  no front end (platform/qt, platform/web, platform/win32) defines a member of a shared class
+  game-compile      no source of board/, levels/, victory/ or app/ (but the help viewer) is compiled with a
+                    toolkit's include path (BUILD_DIR/compile_commands.json)
+Prints what breaks a boundary and exits 1; prints "ok" and exits 0 otherwise.
+"""
+import json
+import pathlib
+import re
+import sys
+
+FRONT_ENDS = ("qt", "web", "win32")
+# The standard library's headers the shared layer may use: no toolkit's, no system's.
+STANDARD = re.compile(r"^(?:c[a-z]+|[a-z_]+)$")
+SYSTEM_ALLOWED = {"fcntl.h", "sys/stat.h", "unistd.h"}
+
+
+def shared_files(src):
+    return sorted(p for p in (src / "platform").iterdir() if p.suffix in (".h", ".cpp"))
+
+
+def check_shared_includes(src):
+    bad = []
+    own = {p.name for p in shared_files(src)}
+    for path in shared_files(src):
+        for n, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
+            m = re.match(r'\s*#\s*include\s*([<"])([^>"]+)[>"]', line)
+            if not m:
+                continue
+            kind, name = m.groups()
+            ok = name in own if kind == '"' else (STANDARD.match(name) or name in SYSTEM_ALLOWED)
+            if not ok:
+                bad.append(f"{path.relative_to(src)}:{n}: includes {name}")
+    return bad
+
+
+def check_frontend_members(src):
+    classes = set()
+    for path in shared_files(src):
+        if path.suffix == ".h":
+            classes |= set(re.findall(r"^\s*(?:class|struct)\s+(T[A-Z]\w*)\b(?!;)", path.read_text(encoding="utf-8"),
+                                      re.M))
+    definition = re.compile(r"^(?:[\w:<>,*& ]+?\s+)?(T[A-Z]\w*)::(~?\w+)\s*\(")
+    bad = []
+    for front in FRONT_ENDS:
+        folder = src / "platform" / front
+        if not folder.is_dir():
+            continue
+        for path in sorted(folder.rglob("*.cpp")) + sorted(folder.rglob("*.h")):
+            for n, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
+                m = definition.match(line)
+                if m and m.group(1) in classes:
+                    bad.append(f"{path.relative_to(src)}:{n}: defines {m.group(1)}::{m.group(2)}")
+    return bad
+
+
+def check_game_compile(src, build):
+    commands = json.loads((build / "compile_commands.json").read_text(encoding="utf-8"))
+    game = [src / d for d in ("board", "levels", "victory", "app")]
+    viewer = src / "app" / "helpviewer"
+    toolkit = re.compile(r"(?:^|[\s/])(?:qt6?|Qt\w+|QtWidgets|emscripten|windows\.h)(?:[\s/]|$)", re.I)
+    bad, seen = [], 0
+    for entry in commands:
+        file = pathlib.Path(entry["file"]).resolve()
+        if not any(file.is_relative_to(d) for d in game) or file.is_relative_to(viewer):
+            continue
+        seen += 1
+        words = entry.get("arguments") or entry["command"].split()
+        includes = [w for w in words if w.startswith(("-I", "-isystem"))] + \
+                   [words[i + 1] for i, w in enumerate(words[:-1]) if w in ("-isystem", "-I")]
+        for inc in includes:
+            if toolkit.search(inc):
+                bad.append(f"{file.relative_to(src)}: compiled with {inc}")
+    if seen == 0:
+        bad.append("no source of the game's folders in compile_commands.json")
+    return bad
+
+
+def main(argv):
+    if len(argv) < 3:
+        sys.exit(__doc__)
+    check, src = argv[1], pathlib.Path(argv[2]).resolve()
+    if check == "shared-includes":
+        bad = check_shared_includes(src)
+    elif check == "frontend-members":
+        bad = check_frontend_members(src)
+    elif check == "game-compile":
+        bad = check_game_compile(src, pathlib.Path(argv[3]).resolve())
+    else:
+        sys.exit(__doc__)
+    print("\n".join(bad) if bad else "ok")
+    return 1 if bad else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
