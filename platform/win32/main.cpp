@@ -1,9 +1,11 @@
 // The program entry of the Windows front end: starts the layer, runs the start-up hooks, then the program's
-// main sequence.
+// main sequence. The program reads no command line.
 #include "Platform.h"
 #include "Vcl.h"
 
-int main() {
+#include "winbridge.h"
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     vcl::StartPlatform();
     vcl::RunStartupHooks();
     ProgramMain();

@@ -1,11 +1,10 @@
 // The pictures built into the program: RCDATA resources of the executable, found by the names they have
 // in every front end (":/splash.bmp"); builtin.inc, generated with the resource script, pairs the two.
-#include "frontend.h"
-#include "winbridge.h"
+#include "winfrontend.h"
 
 #include <string_view>
 
-namespace vcl::detail {
+namespace vcl::win32 {
 
 namespace {
 
@@ -33,4 +32,4 @@ bool ReadResource(const String& name, std::vector<std::uint8_t>& into) {
     return false;
 }
 
-} // namespace vcl::detail
+} // namespace vcl::win32

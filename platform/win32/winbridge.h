@@ -44,6 +44,8 @@
 #undef HELP_CONTEXT
 #undef HELP_QUIT
 #undef HELP_CONTENTS
+// And one of the native interface's: FrontEnd::CreateWindow. This front end calls CreateWindowExW.
+#undef CreateWindow
 
 #include "Types.h"
 
