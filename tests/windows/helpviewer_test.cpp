@@ -218,7 +218,7 @@ TEST(HelpRtf, RunsLinksAndAnchorsComeInTheOrderOfTheText) {
 TEST(HelpRtf, TextIsSevenBitWithItsWhiteSpaceCollapsed) {
     const RtfDocument doc = rtfOf("<p>  遊び {x}\\\n  z </p>");
     EXPECT_EQ(doc.runs, (std::vector<std::u16string>{u"遊び {x}\\ z "}));
-    EXPECT_NE(doc.rtf.find("\\u36938?\\u12403? \\{x\\}\\\\ z "), std::string::npos) << doc.rtf;
+    EXPECT_NE(doc.rtf.find("\\u-28598?\\u12403? \\{x\\}\\\\ z "), std::string::npos) << doc.rtf;
     EXPECT_TRUE(std::all_of(doc.rtf.begin(), doc.rtf.end(), [](char c) { return (unsigned char)c < 0x80; }));
 }
 

@@ -29,21 +29,27 @@ before="$(cd "$folder" && ls -A | sort)"
 # The game from its shortcut: its main window comes up alone, with no error box, and its current folder
 # is the install folder.
 wine start "C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\HueCracker\\HueCracker.lnk" || true
+# The game's windows, by their class (the program's name), each with its caption.
+windows() {
+  for w in $(xdotool search --onlyvisible --classname '^huecracker\.exe$' 2>/dev/null); do
+    echo "$w $(xdotool getwindowname "$w" 2>/dev/null)"
+  done
+}
 window=""
 for _ in $(seq 100); do
-  window="$(xdotool search --onlyvisible --name '^HueCracker$' 2>/dev/null | head -1 || true)"
+  window="$(windows | sed -n 's/^\([0-9]*\) HueCracker$/\1/p' | head -1)"
   [ -n "$window" ] && break
   sleep 0.2
 done
 [ -n "$window" ] || fail "the game's window did not come up"
 sleep 2
-shown="$(xdotool search --onlyvisible --classname 'huecracker.exe' 2>/dev/null | wc -l)"
-[ "$shown" -eq 1 ] || fail "$shown windows of the game are shown (an error box?)"
-pid="$(pgrep -f 'Program Files.HueCracker.huecracker.exe' | head -1 || true)"
-if [ -n "$pid" ]; then
-  cwd="$(readlink "/proc/$pid/cwd")"
-  [ "$cwd" = "$(cd "$folder" && pwd -P)" ] || fail "the game runs in $cwd"
-fi
+shown="$(windows)"
+[ "$(wc -l <<<"$shown")" -eq 1 ] || fail "more windows of the game are shown than its main window: $shown"
+# Wine keeps a program's current folder as its process's own.
+pid="$(pgrep -f 'Program Files.HueCracker.huecracker\.exe' | head -1 || true)"
+[ -n "$pid" ] || fail "no process of the game"
+cwd="$(readlink "/proc/$pid/cwd")"
+[ "$cwd" = "$(cd "$folder" && pwd -P)" ] || fail "the game runs in $cwd"
 xdotool key --window "$window" ctrl+x
 wineserver -w
 after="$(cd "$folder" && ls -A | sort)"
