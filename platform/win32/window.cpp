@@ -85,15 +85,20 @@ class Win32Window : public native::Window, public Handler {
     }
     void SetTabOrder(const std::vector<native::View*>& order) override { order_ = order; }
     void SetModal(bool modal) override {
-        if (modal) SetOthersEnabled(hwnd_, false, disabled_);
-        else SetOthersEnabled(hwnd_, true, disabled_);
+        SetOthersEnabled(hwnd_, !modal, disabled_);
+        // The windows it kept from input take it again: the one in front is active.
+        if (!modal && !IsWindowVisible(hwnd_)) ActivateNext();
     }
     void Show() override {
         ShowWindow(hwnd_, SW_SHOW);
         SetForegroundWindow(hwnd_);
         if (!focus_ || !IsChild(hwnd_, focus_)) FocusFirst();
     }
-    void Hide() override { ShowWindow(hwnd_, SW_HIDE); }
+    void Hide() override {
+        const bool active = GetActiveWindow() == hwnd_;
+        ShowWindow(hwnd_, SW_HIDE);
+        if (active) ActivateNext();
+    }
     void Raise() override {
         if (IsIconic(hwnd_)) ShowWindow(hwnd_, SW_RESTORE);
         SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
@@ -211,6 +216,17 @@ class Win32Window : public native::Window, public Handler {
     }
 
   private:
+    // The program's next window in front becomes the active one, as the window system does not always
+    // choose one when the active window goes.
+    void ActivateNext() {
+        for (HWND h = GetTopWindow(nullptr); h; h = GetWindow(h, GW_HWNDNEXT)) {
+            if (h != hwnd_ && IsWindowVisible(h) && IsWindowEnabled(h) &&
+                GetWindowThreadProcessId(h, nullptr) == GetCurrentThreadId() && dynamic_cast<Win32Window*>(Of(h))) {
+                SetForegroundWindow(h);
+                return;
+            }
+        }
+    }
     void Place(UINT flags) {
         RECT r{0, 0, Device(clientWidth_), Device(clientHeight_)};
         AdjustWindowRectExForDpi(&r, DWORD(GetWindowLongPtrW(hwnd_, GWL_STYLE)), menu_ != nullptr,
