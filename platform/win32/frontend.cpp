@@ -202,10 +202,10 @@ HFONT FontOf(const TFont& font) {
     static std::map<std::tuple<std::wstring, int, int, int, int>, HFONT> made;
     std::wstring face = Wide(String(font.Name));
     const TFontCharset charset = font.Charset;
-    // The character set outranks the face name, as in the system's font mapper; the game's face, missing,
-    // is IPA P Gothic shipped with the game.
-    if (face == L"ＭＳ Ｐゴシック" || face == L"MS PGothic" || (charset == SHIFTJIS_CHARSET && face.empty()))
-        face = JapaneseFace(L"ＭＳ Ｐゴシック");
+    // A Shift-JIS face the system lacks, or one without Japanese glyphs, is IPA P Gothic shipped with the
+    // game: the character set outranks the face name, as in the system's font mapper.
+    if (face == L"MS PGothic") face = L"ＭＳ Ｐゴシック";
+    if (charset == SHIFTJIS_CHARSET) face = JapaneseFace(face.empty() ? L"ＭＳ Ｐゴシック" : face);
     const TFontStyles style = font.Style;
     const int h = font.Height;
     const int bits = int(style.Contains(fsBold)) | int(style.Contains(fsItalic)) << 1 |
