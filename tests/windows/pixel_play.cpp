@@ -3,11 +3,7 @@
 // format, so that the two can be compared byte for byte.
 // Usage: pixel-play RUNTIME_DIR OUT_DIR SEED
 //   OUT_DIR/script.json: the code, the guesses and the pictures; OUT_DIR/NAME.rgb: 0x00RRGGBB words.
-#include "Sel_Level.h"
-#include "Seams.h"
-#include "Win.h"
-#include "main.h"
-#include "Platform.h"
+#include "scripted_game.h"
 #include "winfrontend.h"
 
 #include <cstdio>
@@ -45,24 +41,12 @@ std::vector<std::uint32_t> ReadBack(HWND hwnd, int& width, int& height) {
     return pixels;
 }
 
-struct Picture {
-    const char* name;
-    HWND hwnd;
-};
-
-void Write(const std::filesystem::path& dir, const Picture& picture, std::ofstream& json, bool last) {
+pixel_script::Size Write(const std::filesystem::path& dir, const char* name, HWND hwnd) {
     int width = 0, height = 0;
-    const auto pixels = ReadBack(picture.hwnd, width, height);
-    std::ofstream out(dir / (std::string(picture.name) + ".rgb"), std::ios::binary);
+    const auto pixels = ReadBack(hwnd, width, height);
+    std::ofstream out(dir / (std::string(name) + ".rgb"), std::ios::binary);
     out.write(reinterpret_cast<const char*>(pixels.data()), std::streamsize(pixels.size() * 4));
-    json << "    \"" << picture.name << "\": {\"width\": " << width << ", \"height\": " << height << "}"
-         << (last ? "\n" : ",\n");
-}
-
-std::string Json(const rules::Code& code) {
-    std::string s = "[";
-    for (std::size_t i = 0; i < code.size(); ++i) s += (i ? ", " : "") + std::to_string(code[i]);
-    return s + "]";
+    return {name, width, height};
 }
 
 // Lets the windows paint what is queued.
@@ -88,41 +72,20 @@ int wmain(int argc, wchar_t** argv) {
     const auto seed = std::uint32_t(std::wcstoul(argv[3], nullptr, 10));
     std::filesystem::current_path(argv[1]);
 
-    // The program's own start, without its event loop: the same draws from the generator as on Qt.
-    StartPlatform();
-    seams::SetSeedSource([seed] { return seed; });
-    Application->Initialize();
-    Application->Title = "ＨｕｅＣｒａｃｋｅｒ";
-    Application->CreateForm(Form1);
-    Application->CreateForm(LevelSelect);
-    Application->CreateForm(Form2);
-    Form1->Show();
-    Settle();
-
-    // A miss that differs from the code in every slot, then the code.
-    const rules::Code secret = Form1->SecretCode;
-    rules::Code miss{};
-    for (std::size_t i = 0; i < 4; ++i) miss[i] = std::uint8_t((secret[i] + 1) % 4);
-    for (const rules::Code& guess : {miss, secret}) {
-        for (auto c : guess) Form1->ColourButtons()[c]->Click();
-        Form1->BitBtn1->Click();
-    }
-    // The victory window's effect, tick by tick to its end.
-    const int effect = Win::EffectState;
-    for (int tick = 0; tick < 1000 && Win::EffectState != 0; ++tick) Form2->Timer1->Fire();
+    // The windows on screen from the start, as the player sees them.
+    const pixel_script::Played played = pixel_script::Play(seed, [] {
+        Form1->Show();
+        Settle();
+    });
     Form1->Update();
     Form2->Update();
     Settle();
-
+    const std::vector<pixel_script::Size> pictures = {Write(out, "hidden", win32::HwndOf(Form1->Image1)),
+                                                      Write(out, "history", win32::HwndOf(Form1->Image2)),
+                                                      Write(out, "entry", win32::HwndOf(Form1->Image8)),
+                                                      Write(out, "victory", win32::HwndOf(Form2))};
     std::ofstream json(out / "script.json", std::ios::binary);
-    json << "{\n  \"seed\": " << seed << ",\n  \"secret\": " << Json(secret) << ",\n  \"guesses\": [" << Json(miss)
-         << ", " << Json(secret) << "],\n  \"effect\": " << effect << ",\n  \"pictures\": {\n";
-    const Picture pictures[] = {{"hidden", win32::HwndOf(Form1->Image1)},
-                                {"history", win32::HwndOf(Form1->Image2)},
-                                {"entry", win32::HwndOf(Form1->Image8)},
-                                {"victory", win32::HwndOf(Form2)}};
-    for (const Picture& p : pictures) Write(out, p, json, &p == &pictures[3]);
-    json << "  }\n}\n";
+    pixel_script::WriteScript(json, seed, played, pictures);
     StopPlatform();
     return json ? 0 : 1;
 }
