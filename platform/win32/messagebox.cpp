@@ -40,8 +40,8 @@ class Box : public Handler {
             result = 0;
             return true;
         case WM_CTLCOLORSTATIC:
-            SetBkColor(HDC(wp), ColorRef(clBtnFace));
-            SetTextColor(HDC(wp), ColorRef(clWindowText));
+            SetBkColor(HDC(wp), GetSysColor(COLOR_BTNFACE));
+            SetTextColor(HDC(wp), GetSysColor(COLOR_WINDOWTEXT));
             result = LRESULT(GetSysColorBrush(COLOR_BTNFACE));
             return true;
         case WM_APP + 2:
