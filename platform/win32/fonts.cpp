@@ -23,10 +23,13 @@ bool SystemHas(const std::wstring& face) {
     wchar_t got[LF_FACESIZE] = {};
     GetTextFaceW(dc, LF_FACESIZE, got);
     const int charset = GetTextCharset(dc);
+    // The face itself must hold kana: a Latin face is given the charset and its glyphs by font linking.
+    WORD glyph = 0xFFFF;
+    GetGlyphIndicesW(dc, L"あ", 1, &glyph, GGI_MARK_NONEXISTING_GLYPHS);
     SelectObject(dc, old);
     DeleteDC(dc);
     DeleteObject(font);
-    return charset == kShiftJisCharset && face == got;
+    return charset == kShiftJisCharset && face == got && glyph != 0xFFFF;
 }
 
 // The shipped font, added once for the life of the process; the memory stays with it.

@@ -7,8 +7,9 @@
 namespace vcl::win32 {
 
 // The family name to ask for in place of `wanted` (UTF-16, e.g. L"ＭＳ Ｐゴシック"). A face counts as there
-// when the system gives that face, in the Shift-JIS charset, for it: glyph probes answer yes for the bitmap
-// System font. Looked up once a face.
+// when the system gives that face, in the Shift-JIS charset, for it (a glyph probe alone answers yes for the
+// bitmap System font), and the face itself holds kana (a Latin face such as Arial has no Japanese glyphs
+// of its own). Looked up once a face.
 std::wstring JapaneseFace(const std::wstring& wanted);
 
 // The file shipped with the program that JapaneseFace falls back on, in the program's own folder.
