@@ -18,10 +18,6 @@ namespace {
 int gDpi = 96;
 constexpr UINT kRunLater = WM_APP + 1;
 
-LRESULT DefaultFor(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    return DefWindowProcW(hwnd, msg, wp, lp);
-}
-
 // The hidden window that holds what has no parent yet, runs the tasks posted for later and the timers.
 class Hidden : public Handler {
   public:
@@ -264,7 +260,7 @@ LRESULT CALLBACK Procedure(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     } else if (LRESULT result = 0; ForwardToChild(msg, wp, lp, result)) {
         return result;
     }
-    return DefaultFor(hwnd, msg, wp, lp);
+    return DefWindowProcW(hwnd, msg, wp, lp);
 }
 
 bool ForwardToChild(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
