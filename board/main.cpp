@@ -2,6 +2,7 @@
 #include "main.h"
 
 #include "AboutBox.h"
+#include "ChipSheet.h"
 #include "Sel_Level.h"
 #include "Splash.h"
 #include "Win.h"
@@ -166,10 +167,14 @@ void TForm1::FormCreate(TObject*) {
     BitBtn3->Caption = "もう一回";
     BitBtn4->Caption = "終わる";
 
-    Label2->Font->Name = "Arial";
-    Label2->Font->Color = clGreen;
-    Label2->Font->Height = 14;
-    Label2->Font->Style = TFontStyles{fsItalic, fsUnderline};
+    // The label's font is set in one go: each change of a property on its own is applied to the label.
+    TFont titleFont;
+    titleFont.Assign(*Label2->Font);
+    titleFont.Name = "Arial";
+    titleFont.Color = clGreen;
+    titleFont.Height = 14;
+    titleFont.Style = TFontStyles{fsItalic, fsUnderline};
+    Label2->Font->Assign(titleFont);
     Label2->Caption = "ＨｕｅＣｒａｃｋｅｒ Ver.0.3";
     Label2->Top = 20;
     Label2->Width = 130;
@@ -285,27 +290,7 @@ void TForm1::H1Click(TObject*) {
 // ---- Board drawing --------------------------------------------------------------------------------------
 
 void TForm1::LoadChipImages() {
-    ChipSheet = std::make_unique<TBitmap>();
-    ChipSheet->LoadFromFile(GetCurrentDir() + PathDelim + "IMAGE.BMP");
-    // A sheet smaller than the 8 x 8 grid of cells would turn every image into the same white square;
-    // it is refused as a corrupt file is, and the sheet left as empty as such a load leaves it.
-    if (ChipSheet->Width < kSheetCells * kChip || ChipSheet->Height < kSheetCells * kChip) {
-        ChipSheet = std::make_unique<TBitmap>();
-        throw EInvalidGraphic(SInvalidBitmap);
-    }
-    ImageList1->Height = kChip;
-    ImageList1->Width = kChip;
-    TBitmap CellBitmap;
-    CellBitmap.Width = kChip;
-    CellBitmap.Height = kChip;
-    CellBitmap.Canvas->CopyMode = SRCCOPY;
-    const TRect CellDestRect = Rect(0, 0, kChip, kChip);
-    for (int i = 0; i < kSheetCells; ++i)
-        for (int j = 0; j < kSheetCells; ++j) {
-            const TRect CellSourceRect = Rect(kChip * j, kChip * i, kChip * j + kChip, kChip * i + kChip);
-            CellBitmap.Canvas->CopyRect(CellDestRect, ChipSheet->Canvas, CellSourceRect);
-            ImageList1->AddMasked(&CellBitmap, clWhite);
-        }
+    LoadChipSheet(ChipSheet, GetCurrentDir() + PathDelim + "IMAGE.BMP", *ImageList1);
 }
 
 void TForm1::DrawHiddenCode() {

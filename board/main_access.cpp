@@ -57,8 +57,13 @@ void TForm1::SpeakTurn() {
     SpokenTurns.resize(TurnCount);
     SpokenTurns.push_back(turn);
     Image2->AccessibleDescription = spoken::HistoryText(SpokenTurns);
-    Image2->Announce(spoken::HistoryLine(TurnCount + 1, turn));
-    if (turn.verdict.exact == 4) Image1->Announce("当たりです。答えは " + spoken::CodeWords(SecretCode));
+    const String row = spoken::HistoryLine(TurnCount + 1, turn);
+    // A win is one announcement, the row's verdict and the code it reveals: a reader may drop the first of
+    // two that come at once.
+    if (turn.verdict.exact == 4)
+        Image1->Announce(row + "。当たりです。答えは " + spoken::CodeWords(SecretCode));
+    else
+        Image2->Announce(row);
 }
 
 // After a retry or a new game: an empty history and an empty guess.

@@ -5,9 +5,12 @@ if(IS_ABSOLUTE "${CMAKE_INSTALL_DATADIR}")
   message(FATAL_ERROR "CMAKE_INSTALL_DATADIR must be relative to the prefix, not ${CMAKE_INSTALL_DATADIR}")
 endif()
 set(HC_GAMES_DIR games)
-# The name of the desktop entry and the AppStream id, which must match.
-set(HC_APP_ID example.huecracker.HueCracker)
+# The name of the desktop entry and the AppStream id, which must match, and which the program gives the
+# window system for its windows: the reverse of the project's home page, quillfernstudio.org.
+set(HC_APP_ID org.quillfernstudio.HueCracker)
 set(HC_PROGRAM_DIR lib/games/huecracker)
+# The sizes of the icon theme's icons, besides the scalable one.
+set(HC_ICON_SIZES 16 22 24 32 48 64 128 256)
 set(HC_DATA_DIR ${CMAKE_INSTALL_DATADIR}/games/huecracker)
 
 # The programs find each other and the data by these paths from their own folders, so an installed tree

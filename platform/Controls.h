@@ -21,6 +21,9 @@ class TControl : public TComponent, private native::ViewEvents {
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
     // Raises OnClick, as a click of the player does.
     virtual void Click();
+    // A key pressed while the control has the focus, which neither the window's shortcuts nor its key
+    // preview used; true when the control used it.
+    virtual bool KeyDown(Word Key, TShiftStates Shift);
     // Tells assistive technology (a screen reader) of a change of the control, with the words to speak
     // now, e.g. the line a guess added to a history. Nothing on screen changes.
     void Announce(const String& Text);
@@ -271,6 +274,8 @@ class TRadioButton : public TControl {
     void Click() override;
     bool CanFocus() const override { return true; }
     bool IsTabStop() const override;
+    // The arrow keys move the check to the group's next or previous enabled button in tab order.
+    bool KeyDown(Word Key, TShiftStates Shift) override;
 
   private:
     std::vector<TRadioButton*> Group() const;

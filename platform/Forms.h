@@ -77,7 +77,7 @@ private:
     void NativeMoved(int left, int top) override;
     void NativeResized(int clientWidth, int clientHeight) override;
     void NativeClick() override { Click(); }
-    bool NativeKeyDown(Word key, TShiftStates shift) override;
+    bool NativeKeyDown(Word key, TShiftStates shift, native::View* focused) override;
 
     int GetClientWidth() const { return clientWidth_; }
     void SetClientWidth(int v);

@@ -41,20 +41,31 @@ public:
     int Scale() const { return scale_; }
     // Keeps what fits of the old pixels and fills the rest.
     void Resize(int width, int height, TColor fill);
+    // Makes every pixel the colour.
+    void Fill(TColor colour);
     // Takes a picture of width x height logical pixels held at the given scale; one held coarser than the
     // surface is enlarged, each pixel becoming a block.
     void Assign(int width, int height, std::vector<raster::Pixel> pixels, int scale = 1);
-    raster::PixelView View() { return {pixels_.data(), width_ * scale_, height_ * scale_, width_ * scale_}; }
-    const raster::Pixel* Bits() const { return pixels_.data(); }
+    // The pixels. A surface of one colour holds none until they are asked for: a window made at start-up
+    // and never shown, or filled with one colour while hidden, costs no memory for them.
+    raster::PixelView View() { return {Pixels(), width_ * scale_, height_ * scale_, width_ * scale_}; }
+    const raster::Pixel* Bits() const { return Pixels(); }
+    // Whether the pixels are held, or the surface is known to be all of one colour.
+    bool HoldsPixels() const { return !uniform_; }
     void Changed(const TRect& r) const;
     void Changed() const { Changed(TRect{0, 0, width_, height_}); }
     std::function<void(const TRect&)> OnChanged;
 
 private:
+    raster::Pixel* Pixels() const;
+
     int width_ = 0;
     int height_ = 0;
     int scale_ = 1;
-    std::vector<raster::Pixel> pixels_;
+    // While uniform_, every pixel is uniformColour_ and pixels_ is empty.
+    mutable std::vector<raster::Pixel> pixels_;
+    mutable bool uniform_ = true;
+    raster::Pixel uniformColour_ = raster::ToPixel(clWhite);
 };
 
 // A logical rectangle in the device pixels of a surface of the given scale.

@@ -108,6 +108,8 @@ void TControl::Click() {
     if (OnClick) OnClick(this);
 }
 
+bool TControl::KeyDown(Word, TShiftStates) { return false; }
+
 // A disabled control takes no input, whatever its native view lets through.
 void TControl::NativeClick() {
     if (enabled_) Click();
@@ -336,6 +338,23 @@ bool TRadioButton::IsTabStop() const {
     const bool anyChecked =
         std::any_of(group.begin(), group.end(), [](TRadioButton* r) { return r->checked_; });
     return !anyChecked && !group.empty() && group.front() == this;
+}
+
+bool TRadioButton::KeyDown(Word Key, TShiftStates Shift) {
+    const int step = Key == VK_DOWN || Key == VK_RIGHT ? 1 : Key == VK_UP || Key == VK_LEFT ? -1 : 0;
+    if (step == 0 || !Shift.Empty()) return false;
+    const std::vector<TRadioButton*> group = Group();
+    const auto at = std::find(group.begin(), group.end(), this);
+    if (at == group.end()) return false;
+    const int n = int(group.size()), from = int(at - group.begin());
+    for (int k = 1; k < n; ++k) {
+        TRadioButton* next = group[std::size_t(((from + step * k) % n + n) % n)];
+        if (!next->enabled_ || !next->visible_) continue;
+        next->NativeView()->SetFocus();
+        next->SetChecked(true);
+        break;
+    }
+    return true;
 }
 
 // The player's click checks the button; the checked one stays as it is.

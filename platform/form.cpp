@@ -136,8 +136,9 @@ void TForm::SetVisible(bool v) {
 }
 
 // Shortcuts of the window's own menu come first, then those of the main window's menu, which takes the
-// keys no other window uses as long as no modal window or box waits; then the window's key preview.
-bool TForm::NativeKeyDown(Word key, TShiftStates shift) {
+// keys no other window uses as long as no modal window or box waits; then the window's key preview; then
+// the focused control.
+bool TForm::NativeKeyDown(Word key, TShiftStates shift, native::View* focused) {
     if (menu_)
         if (TMenuItem* item = menu_->Items->FindShortCut(key, shift)) {
             item->Click();
@@ -149,10 +150,15 @@ bool TForm::NativeKeyDown(Word key, TShiftStates shift) {
             item->Click();
             return true;
         }
-    if (!KeyPreview || !OnKeyDown) return false;
-    Word code = key;
-    OnKeyDown(this, code, shift);
-    return code == 0;
+    if (KeyPreview && OnKeyDown) {
+        Word code = key;
+        OnKeyDown(this, code, shift);
+        if (code == 0) return true;
+    }
+    if (!focused) return false;
+    for (TControl* control : TabOrdered())
+        if (control->NativeView() == focused) return control->KeyDown(key, shift);
+    return false;
 }
 
 void TForm::Show() {
@@ -211,11 +217,7 @@ void TForm::ResetRetainedDrawing() {
     // A window that was hidden and is shown again starts from its colour, as a freshly shown window does:
     // what was drawn on it while hidden must not flash up before its owner draws again. Drawing only
     // covered by another window stays, and so does drawing made before the very first show.
-    if (shownBefore_ && surface_.Width() > 0) {
-        const int w = surface_.Width(), h = surface_.Height();
-        std::vector<raster::Pixel> blank(std::size_t(w) * std::size_t(h), raster::ToPixel(color_));
-        surface_.Assign(w, h, std::move(blank));
-    }
+    if (shownBefore_ && surface_.Width() > 0) surface_.Fill(color_);
     shownBefore_ = true;
 }
 

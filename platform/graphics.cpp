@@ -27,25 +27,51 @@ TRect ToDevice(const TRect& r, int scale) {
     return TRect{Times(r.Left, scale), Times(r.Top, scale), Times(r.Right, scale), Times(r.Bottom, scale)};
 }
 
+raster::Pixel* Surface::Pixels() const {
+    if (uniform_ && width_ > 0 && height_ > 0) {
+        pixels_.assign(std::size_t(width_) * std::size_t(scale_) * std::size_t(height_) * std::size_t(scale_),
+                       uniformColour_);
+        uniform_ = false;
+    }
+    return pixels_.data();
+}
+
 void Surface::Resize(int width, int height, TColor fill) {
     width = std::max(width, 0);
     height = std::max(height, 0);
     if (width == width_ && height == height_) return;
+    // A surface of one colour stays so while what it keeps and what it adds are of that colour.
+    const bool wasEmpty = width_ == 0 || height_ == 0;
+    if (uniform_ && (wasEmpty || uniformColour_ == raster::ToPixel(fill))) {
+        width_ = width;
+        height_ = height;
+        uniformColour_ = raster::ToPixel(fill);
+        Changed();
+        return;
+    }
     const int s = scale_, stride = width * s;
+    const raster::Pixel* old = Pixels();
     std::vector<raster::Pixel> next(std::size_t(stride) * std::size_t(height * s), raster::ToPixel(fill));
     const int w = std::min(width, width_) * s, h = std::min(height, height_) * s;
     for (int y = 0; y < h; ++y)
-        std::copy_n(pixels_.begin() + std::ptrdiff_t(y) * width_ * s, w,
-                    next.begin() + std::ptrdiff_t(y) * stride);
+        std::copy_n(old + std::ptrdiff_t(y) * width_ * s, w, next.begin() + std::ptrdiff_t(y) * stride);
     width_ = width;
     height_ = height;
     pixels_ = std::move(next);
     Changed();
 }
 
+void Surface::Fill(TColor colour) {
+    pixels_ = {};
+    uniform_ = true;
+    uniformColour_ = raster::ToPixel(colour);
+    Changed();
+}
+
 void Surface::Assign(int width, int height, std::vector<raster::Pixel> pixels, int scale) {
     width_ = width;
     height_ = height;
+    uniform_ = false;
     if (scale == scale_) {
         pixels_ = std::move(pixels);
         Changed();
@@ -114,8 +140,14 @@ void TCanvas::Changed(const TRect& r) const {
 }
 
 void TCanvas::WidenFrame(const TRect& device, TColor colour) const {
+    // ToDevice saturates at the ends of int, so the inner borders are counted in 64 bits and clamped back:
+    // a clamped edge only ever empties the border, which then draws nothing.
+    using detail::ClampInt;
     for (int i = 1; i < surface_.Scale(); ++i)
-        raster::FrameRect(View(), TRect{device.Left + i, device.Top + i, device.Right - i, device.Bottom - i},
+        raster::FrameRect(View(),
+                          TRect{ClampInt(std::int64_t(device.Left) + i), ClampInt(std::int64_t(device.Top) + i),
+                                ClampInt(std::int64_t(device.Right) - i),
+                                ClampInt(std::int64_t(device.Bottom) - i)},
                           colour);
 }
 
@@ -135,7 +167,14 @@ void TCanvas::BrushCopy(const TRect& Dest, TBitmap* Bitmap, const TRect& Source,
 }
 
 void TCanvas::FillRect(const TRect& Rect) {
-    raster::FillRect(View(), Device(Rect), Pattern());
+    const raster::BrushPattern brush = Pattern();
+    // A solid fill of the whole surface makes it one colour again, which needs no pixels held.
+    if (brush.solid && Rect.Left <= 0 && Rect.Top <= 0 && Rect.Right >= surface_.Width() &&
+        Rect.Bottom >= surface_.Height()) {
+        surface_.Fill(raster::FromPixel(brush.pixels[0]));
+        return;
+    }
+    raster::FillRect(View(), Device(Rect), brush);
     Changed(Rect);
 }
 

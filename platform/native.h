@@ -113,6 +113,8 @@ class View {
     virtual void SetAccessibleDescription(const String& description) = 0;
     // Tells assistive technology of a change with the words to speak now. Nothing on screen changes.
     virtual void Announce(const String& words) = 0;
+    // Gives the view the keyboard focus, as a key moves it there.
+    virtual void SetFocus() = 0;
 };
 
 // ---- Windows --------------------------------------------------------------------------------------------
@@ -128,10 +130,10 @@ class WindowEvents {
     virtual void NativeResized(int clientWidth, int clientHeight) = 0;
     // A click on the client area itself, not on a control.
     virtual void NativeClick() = 0;
-    // A key pressed while the window is active, before the focused control sees it: its classic key code
-    // (VK_* in Keys.h; '0'..'9', 'A'..'Z' as themselves) and modifiers. Returns true when the key was used
-    // up: the focused control must not get it.
-    virtual bool NativeKeyDown(Word key, TShiftStates shift) = 0;
+    // A key pressed while the window is active, before the focused control (`focused`, a view of the window
+    // or nullptr) sees it: its classic key code (VK_* in Keys.h; '0'..'9', 'A'..'Z' as themselves) and
+    // modifiers. Returns true when the key was used up: the focused control must not get it natively.
+    virtual bool NativeKeyDown(Word key, TShiftStates shift, View* focused) = 0;
 
   protected:
     ~WindowEvents() = default;

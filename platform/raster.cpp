@@ -26,6 +26,12 @@ Wide Clip(const Wide& r, int width, int height) {
             std::min<std::int64_t>(r.right, width), std::min<std::int64_t>(r.bottom, height)};
 }
 
+// offset * from / to, rounded down, for 0 <= offset < to and 0 < from. Each factor is a difference of two
+// ints, below 2^32, so the product is below 2^64: past int64, inside uint64.
+std::int64_t Scaled(std::int64_t offset, std::int64_t from, std::int64_t to) {
+    return std::int64_t(std::uint64_t(offset) * std::uint64_t(from) / std::uint64_t(to));
+}
+
 // Calls fn(destPixel, sourcePixel, x, y) for every destination pixel of dstRect whose source pixel exists.
 template <class Fn>
 void ForEachMapped(const PixelView& dst, TRect dstRect, const PixelView& src, TRect srcRect, Fn fn) {
@@ -35,8 +41,11 @@ void ForEachMapped(const PixelView& dst, TRect dstRect, const PixelView& src, TR
     const Wide clip = Clip(d, dst.width, dst.height);
     if (sw == dw && sh == dh) {
         const std::int64_t ox = s.left - d.left, oy = s.top - d.top;
-        const int dx0 = int(std::max(clip.left, -ox)), dx1 = int(std::min(clip.right, src.width - ox));
-        const int dy0 = int(std::max(clip.top, -oy)), dy1 = int(std::min(clip.bottom, src.height - oy));
+        // Bounds in 64 bits until known to lie on both surfaces: an offset of 2^31 or more does not fit an int.
+        const std::int64_t x0 = std::max(clip.left, -ox), x1 = std::min(clip.right, src.width - ox);
+        const std::int64_t y0 = std::max(clip.top, -oy), y1 = std::min(clip.bottom, src.height - oy);
+        if (x0 >= x1 || y0 >= y1) return;
+        const int dx0 = int(x0), dx1 = int(x1), dy0 = int(y0), dy1 = int(y1);
         for (int y = dy0; y < dy1; ++y) {
             Pixel* dp = &dst.at(0, y);
             const Pixel* sp = &src.at(0, int(y + oy));
@@ -45,11 +54,10 @@ void ForEachMapped(const PixelView& dst, TRect dstRect, const PixelView& src, TR
         return;
     }
     for (std::int64_t y = clip.top; y < clip.bottom; ++y) {
-        // Each factor is below 2^33, so the products stay far inside 64 bits.
-        const std::int64_t sy = s.top + (y - d.top) * sh / dh;
+        const std::int64_t sy = s.top + Scaled(y - d.top, sh, dh);
         if (sy < 0 || sy >= src.height) continue;
         for (std::int64_t x = clip.left; x < clip.right; ++x) {
-            const std::int64_t sx = s.left + (x - d.left) * sw / dw;
+            const std::int64_t sx = s.left + Scaled(x - d.left, sw, dw);
             if (sx < 0 || sx >= src.width) continue;
             fn(dst.at(int(x), int(y)), src.at(int(sx), int(sy)), int(x), int(y));
         }
@@ -70,6 +78,12 @@ void CopyRows(const PixelView& dst, TRect dstRect, const PixelView& src, TRect s
         Pixel* dp = &dst.at(int(x0), int(y));
         for (std::int64_t x = x0; x < x1; ++x) *dp++ = *sp++ | kOpaque;
     }
+}
+
+// dest := op(source, dest) over the mapped pixels, as Apply computes it for a mode without a pattern.
+template <class Op>
+void Combine(const PixelView& dst, TRect dstRect, const PixelView& src, TRect srcRect, Op op) {
+    ForEachMapped(dst, dstRect, src, srcRect, [op](Pixel& d, Pixel s, int, int) { d = kOpaque | (op(s, d) & kRgb); });
 }
 
 } // namespace
@@ -102,6 +116,12 @@ void CopyRect(const PixelView& dst, TRect dstRect, const PixelView& src, TRect s
         ForEachMapped(dst, dstRect, src, srcRect,
                       [&](Pixel& d, Pixel s, int x, int y) { d = kOpaque | (s & brush.at(x, y)); });
         break;
+    // The other operations read no pattern; each gets a loop of its own rather than a choice per pixel.
+    case SRCPAINT: Combine(dst, dstRect, src, srcRect, [](Pixel s, Pixel d) { return s | d; }); break;
+    case SRCAND: Combine(dst, dstRect, src, srcRect, [](Pixel s, Pixel d) { return s & d; }); break;
+    case SRCINVERT: Combine(dst, dstRect, src, srcRect, [](Pixel s, Pixel d) { return s ^ d; }); break;
+    case NOTSRCCOPY: Combine(dst, dstRect, src, srcRect, [](Pixel s, Pixel) { return ~s; }); break;
+    case MERGEPAINT: Combine(dst, dstRect, src, srcRect, [](Pixel s, Pixel d) { return ~s | d; }); break;
     default:
         ForEachMapped(dst, dstRect, src, srcRect,
                       [&](Pixel& d, Pixel s, int x, int y) { d = Apply(mode, s, d, brush.at(x, y)); });

@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <memory>
 #include <set>
+#include <vector>
 
 namespace hc::help {
 
@@ -150,6 +152,42 @@ bool holdsOnlyTableParts(std::string_view name) {
     return name == "table" || name == "thead" || name == "tbody" || name == "tr";
 }
 
+// The grid of a table as rows and cells fill it: a cell takes the next columns of its row not covered by
+// a cell above, and covers its span of rows and columns. A span past the last row still counts its rows.
+class TableGrid {
+  public:
+    void row() {
+        ++row_;
+        column_ = 0;
+        rows_ = std::max(rows_, row_ + 1);
+    }
+    void cell(int rowSpan, int columnSpan) {
+        if (row_ < 0) row();
+        while (column_ < int(coveredUntil_.size()) && coveredUntil_[std::size_t(column_)] > row_)
+            ++column_;
+        if (int(coveredUntil_.size()) < column_ + columnSpan) coveredUntil_.resize(std::size_t(column_ + columnSpan));
+        for (int c = column_; c < column_ + columnSpan; ++c)
+            coveredUntil_[std::size_t(c)] = row_ + rowSpan;
+        column_ += columnSpan;
+        columns_ = std::max(columns_, column_);
+        rows_ = std::max(rows_, row_ + rowSpan);
+    }
+    std::int64_t cells() const { return std::int64_t(rows_) * columns_; }
+
+  private:
+    std::vector<int> coveredUntil_; // by column: the first row that no cell above covers
+    int row_ = -1, column_ = 0, rows_ = 0, columns_ = 0;
+};
+
+// A kept rowspan or colspan: one digit, 1 to 9.
+int span(const xmlNode* node, const char* name) {
+    xmlChar* raw = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
+    const std::string_view v = view(raw);
+    const int n = v.size() == 1 && v[0] >= '1' && v[0] <= '9' ? v[0] - '0' : 1;
+    xmlFree(raw);
+    return n;
+}
+
 class Rebuilder {
   public:
     // False when the markup nests too deep or has too many elements to be shown. `into` is the nearest
@@ -161,6 +199,7 @@ class Rebuilder {
         if (kDropped.count(name)) return true;
         const bool kept = kKept.count(name) > 0 && fitsIn(name, parent, inTable);
         if (holdsOnlyTableParts(parent) && !(kept && name != "table")) return true;
+        if (kept && !countTable(node, name)) return false;
         HelpNode* holder = &into;
         if (kept) {
             HelpNode& added = into.children.emplace_back();
@@ -182,11 +221,25 @@ class Rebuilder {
                 holder->children.push_back(HelpNode{{}, std::string(view(child->content)), {}, {}});
             }
         }
+        if (kept && name == "table") {
+            tableCells_ += table_.cells();
+            table_ = {};
+        }
         return true;
     }
 
   private:
+    // False once the tables' grids, this one's so far included, hold too many cells to lay out quickly.
+    bool countTable(const xmlNode* node, std::string_view name) {
+        if (name == "tr") table_.row();
+        else if (name == "td" || name == "th") table_.cell(span(node, "rowspan"), span(node, "colspan"));
+        else return true;
+        return tableCells_ + table_.cells() <= kMaxHelpTableCells;
+    }
+
     int elements_ = 0;
+    TableGrid table_;             // of the table being rebuilt (tables never nest in what is kept)
+    std::int64_t tableCells_ = 0; // of the tables before it
 };
 
 void appendHtml(std::string& out, const HelpNode& node) {

@@ -19,6 +19,10 @@ inline constexpr long long kMaxHelpBytes = 64 * 1024;
 inline constexpr int kMaxHelpDepth = 24;
 inline constexpr int kMaxHelpElements = 600;
 inline constexpr int kMaxHelpUnbroken = 256;
+// Qt lays a table out in time that grows with its grid, rows times columns after the spans (about 50 us a
+// cell here, more with spans), so the grids of all tables together are capped; the game's help file has
+// fewer than 100 cells.
+inline constexpr int kMaxHelpTableCells = 1000;
 
 // The anchor of the contents topic inside the help file.
 inline constexpr char kContentsAnchor[] = "contents";
@@ -40,7 +44,8 @@ struct HelpNode {
 // The HTML read with a real HTML parser (libxml2) and rebuilt from the fixed set of elements (headings,
 // paragraphs, lists, simple tables, emphasis, links) with checked attributes: no image, style sheet or other
 // outside resource of the file is kept. Returns the kept elements under a root without a name, or nothing
-// when the markup nests deeper than kMaxHelpDepth or has more than kMaxHelpElements elements.
+// when the markup nests deeper than kMaxHelpDepth, has more than kMaxHelpElements elements, or tables whose
+// grids hold more than kMaxHelpTableCells cells together.
 std::optional<HelpNode> keptMarkup(std::string_view utf8Html);
 
 // The kept markup as an HTML page with the viewer's own style sheet.

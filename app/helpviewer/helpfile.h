@@ -34,8 +34,9 @@ struct ShowableText {
 
 // The help text as the viewer shows it, or nothing when it cannot be shown in well under a second.
 // HTML is rebuilt by keptMarkup and laid out with the viewer's own style sheet. Markup nested deeper than
-// kMaxHelpDepth, more than kMaxHelpElements elements (or lines of plain text), or a run of text longer
-// than kMaxHelpUnbroken with nowhere to break a line is refused.
+// kMaxHelpDepth, more than kMaxHelpElements elements (or lines of plain text), tables whose grids hold more
+// than kMaxHelpTableCells cells together, or a run of text longer than kMaxHelpUnbroken with nowhere to
+// break a line is refused.
 std::optional<ShowableText> showableText(const QString& text);
 
 // The Japanese message shown in the viewer window when the file cannot be shown.

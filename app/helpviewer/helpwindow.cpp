@@ -15,10 +15,13 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cerrno>
+#include <string_view>
 
 #include <unistd.h>
 
@@ -138,34 +141,66 @@ void HelpWindow::bringToFront() {
     showContents();
 }
 
-CommandPipe::CommandPipe(int fd, HelpWindow* window, std::function<void()> closed)
-    : fd_(fd), window_(window), closed_(std::move(closed)),
-      notifier_(new QSocketNotifier(fd, QSocketNotifier::Read)) {
+namespace {
+
+// "COMMAND DATA" as the game writes it: two decimal numbers, the second perhaps negative.
+bool isCommand(const QByteArray& line) {
+    const qsizetype space = line.indexOf(' ');
+    if (space <= 0) return false;
+    const auto digits = [](QByteArrayView v) {
+        return !v.isEmpty() && v.size() <= 11 && std::all_of(v.begin(), v.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    QByteArrayView data = QByteArrayView(line).sliced(space + 1);
+    if (data.startsWith('-')) data = data.sliced(1);
+    return digits(QByteArrayView(line).first(space)) && digits(data);
+}
+
+} // namespace
+
+CommandPipe::CommandPipe(int fd, std::function<void()> command, std::function<void()> closed, int pauseMs)
+    : fd_(fd), command_(std::move(command)), closed_(std::move(closed)),
+      notifier_(new QSocketNotifier(fd, QSocketNotifier::Read)), rest_(new QTimer) {
+    rest_->setSingleShot(true);
+    rest_->setInterval(pauseMs);
+    QObject::connect(rest_, &QTimer::timeout, [this] { notifier_->setEnabled(true); });
     QObject::connect(notifier_, &QSocketNotifier::activated, [this] { readAvailable(); });
 }
 
 CommandPipe::~CommandPipe() {
+    delete rest_;
     delete notifier_;
 }
 
 void CommandPipe::readAvailable() {
-    char buffer[256];
+    char buffer[4096];
     const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+    ++reads_;
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
     if (n <= 0) {
         notifier_->setEnabled(false);
         if (closed_) closed_();
         return;
     }
-    pending_.append(buffer, qsizetype(n));
-    // A command is a line; only whole lines count, and a runaway line without an end is dropped.
+    // A command is a whole line; only lines that are commands count.
     bool command = false;
-    for (qsizetype end; (end = pending_.indexOf('\n')) >= 0;) {
-        pending_.remove(0, end + 1);
-        command = true;
+    for (const char c : std::string_view(buffer, std::size_t(n))) {
+        if (c == '\n') {
+            command = command || (!overlong_ && isCommand(line_));
+            line_.clear();
+            overlong_ = false;
+        } else if (overlong_ || line_.size() >= kMaxCommandLine) {
+            overlong_ = true;
+            line_.clear();
+        } else {
+            line_.append(c);
+        }
     }
-    if (pending_.size() > 64) pending_.clear();
-    if (command) window_->bringToFront();
+    if (command && command_) command_();
+    // A full buffer is an input that comes faster than any game writes: the next read waits.
+    if (n == ssize_t(sizeof buffer)) {
+        notifier_->setEnabled(false);
+        rest_->start();
+    }
 }
 
 QString HelpWindow::message() const {

@@ -12,6 +12,7 @@ class QLabel;
 class QSocketNotifier;
 class QStackedWidget;
 class QTextBrowser;
+class QTimer;
 
 namespace hc::help {
 
@@ -44,24 +45,36 @@ class HelpWindow : public QWidget {
     QLabel* messageText_;
 };
 
-// Reads the game's further help commands from a pipe, one "COMMAND DATA" a line; each brings the window
-// to the front at its contents topic, as the game sends nothing but the contents command. The pipe's end
-// (the game ended, however it ended) runs `closed`.
+// Reads the game's further help commands from a pipe, one "COMMAND DATA" line each (two decimal numbers);
+// a batch of them brings the window to the front once, at its contents topic, as the game sends nothing but
+// the contents command. Anything else is not the game's and is ignored, a line longer than kMaxCommandLine
+// with it. After a read that fills the buffer the pipe rests for `pause`, so an input that never ends
+// (/dev/zero, `yes`) costs next to nothing. The pipe's end (the game ended, however it ended) runs `closed`.
 class CommandPipe {
   public:
-    CommandPipe(int fd, HelpWindow* window, std::function<void()> closed);
+    static constexpr int kMaxCommandLine = 32;
+    static constexpr int kDefaultPauseMs = 50;
+
+    CommandPipe(int fd, std::function<void()> command, std::function<void()> closed,
+                int pauseMs = kDefaultPauseMs);
     ~CommandPipe();
     CommandPipe(const CommandPipe&) = delete;
     CommandPipe& operator=(const CommandPipe&) = delete;
+
+    // How many times the pipe has been read.
+    int reads() const { return reads_; }
 
   private:
     void readAvailable();
 
     int fd_;
-    HelpWindow* window_;
+    std::function<void()> command_;
     std::function<void()> closed_;
     QSocketNotifier* notifier_;
-    QByteArray pending_;
+    QTimer* rest_;
+    QByteArray line_;
+    bool overlong_ = false; // the line under way is past the length of any command
+    int reads_ = 0;
 };
 
 } // namespace hc::help

@@ -1,6 +1,7 @@
 // huecracker-help: shows the game's help file at its contents topic ("[--commands-on-stdin] FILE [COMMAND
 // [DATA]]"). With --commands-on-stdin, as the game starts it, further commands come on standard input, one
 // a line, and bring the window to the front; the viewer ends when that input closes, i.e. with the game.
+#include "display.h"
 #include "helpwindow.h"
 
 #include <QApplication>
@@ -20,7 +21,7 @@ int main(int argc, char* argv[]) {
     const QString name = argc > first ? QString::fromLocal8Bit(argv[first]) : QString();
     // COMMAND and DATA are not read: the game sends HELP_CONTENTS, and every command opens the contents.
     int qtArgc = 1;
-    QApplication app(qtArgc, argv);
+    const auto app = hc::qt::OpenApplication(qtArgc, argv, "huecracker-help");
 
     hc::help::HelpWindow window;
     const QString binaryDir = QCoreApplication::applicationDirPath();
@@ -30,8 +31,8 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "%s\n", window.message().toLocal8Bit().constData());
     std::unique_ptr<hc::help::CommandPipe> commands;
     if (fromGame)
-        commands =
-            std::make_unique<hc::help::CommandPipe>(STDIN_FILENO, &window, [] { QCoreApplication::quit(); });
+        commands = std::make_unique<hc::help::CommandPipe>(
+            STDIN_FILENO, [&window] { window.bringToFront(); }, [] { QCoreApplication::quit(); });
     window.show();
-    return app.exec();
+    return app->exec();
 }

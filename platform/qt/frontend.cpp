@@ -84,10 +84,7 @@ void QtFrontEnd::Start() {
     // On a screen of more than one device pixel per logical pixel the pictures are drawn at twice the
     // pixels; at 1.25 to 1.75 the window system scales them down smoothly.
     detail::SetPixelScale(qApp->devicePixelRatio() > 1.0 ? 2 : 1);
-    QIcon icon;
-    for (const char* name : {":/icon/huecracker-32.png", ":/icon/huecracker-256.png"})
-        if (QFile::exists(QString::fromLatin1(name))) icon.addFile(QString::fromLatin1(name));
-    if (!icon.isNull()) QApplication::setWindowIcon(icon);
+    if (const QIcon icon = WindowIcon(qApp->devicePixelRatio()); !icon.isNull()) QApplication::setWindowIcon(icon);
 }
 
 void QtFrontEnd::EndHelpViewers() {

@@ -2,6 +2,7 @@
 // QMessageBox is not used: it draws in Qt's default font and wraps any text wider than 500 pixels, where
 // the program's platform uses its Japanese message font and lets a box grow to most of the screen first.
 #include "Forms.h"
+#include "placement.h"
 #include "qtfrontend.h"
 
 #include <QDialog>
@@ -19,6 +20,12 @@
 namespace vcl::qt {
 
 namespace {
+
+// The box's own class, exposed to assistive technology as an alert.
+class AlertBox final : public QDialog {
+  public:
+    using QDialog::QDialog;
+};
 
 constexpr int kMargin = 12;
 constexpr int kButtonWidth = 75;
@@ -39,7 +46,9 @@ QStyle::StandardPixmap IconFor(TBoxKind kind) {
 
 int ShowBox(TBoxKind kind, const String& caption, const String& text,
                   const std::vector<String>& buttons) {
-    QDialog box(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+    // An alert, so that a screen reader speaks its text as it opens, not only its title and button.
+    qt::ExposeAs<AlertBox, QAccessible::AlertMessage>();
+    AlertBox box(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     box.setWindowTitle(Q(caption));
     // The Japanese message font, the windows' own face at 12 pixels.
@@ -104,8 +113,8 @@ int ShowBox(TBoxKind kind, const String& caption, const String& text,
                              7 * NonClientMetrics::kCaption;
     const QSize natural = box.sizeHint();
     box.setFixedSize(std::max(natural.width(), captionWidth), natural.height());
-    box.move(screen.x() + (screen.width() - box.width()) / 2,
-             screen.y() + (screen.height() - box.height()) / 2);
+    // The frame centred, as the window manager draws it around the box.
+    box.move(qt::CentredFrame(box, box.size(), screen));
     const int chosen = box.exec();
     return chosen > 0 && std::size_t(chosen) < made.size() ? chosen : 0;
 }

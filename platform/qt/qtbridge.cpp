@@ -2,6 +2,8 @@
 #include "qtbridge.h"
 
 #include <QFontDatabase>
+#include <QHash>
+#include <QImageReader>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPalette>
@@ -17,7 +19,26 @@ namespace {
 const QStringList kJapaneseFaces = {"MS PGothic", "IPAPGothic", "VL PGothic", "Noto Sans CJK JP"};
 
 bool DrawsJapanese(const QString& family) {
-    return QFontDatabase::families(QFontDatabase::Japanese).contains(family, Qt::CaseInsensitive);
+    // The installed faces do not change while the program runs; each name is looked up once.
+    static QHash<QString, bool> known;
+    const auto it = known.constFind(family);
+    if (it != known.cend()) return *it;
+    return known[family] =
+               QFontDatabase::families(QFontDatabase::Japanese).contains(family, Qt::CaseInsensitive);
+}
+
+// The Japanese proportional face: the first of them that is installed, resolved once. A family that is not
+// installed costs a fontconfig fallback search for each script of every new font, and the first text
+// measurements load the fallback faces again; naming only the face that is there costs neither.
+const QStringList& JapaneseFaces() {
+    static const QStringList faces = [] {
+        // Looked up in the installed list: hasFamily() asks fontconfig for an alias of a missing face.
+        const QStringList installed = QFontDatabase::families(QFontDatabase::Japanese);
+        for (const QString& face : kJapaneseFaces)
+            if (installed.contains(face, Qt::CaseInsensitive)) return QStringList{face};
+        return kJapaneseFaces;
+    }();
+    return faces;
 }
 
 } // namespace
@@ -25,11 +46,12 @@ bool DrawsJapanese(const QString& family) {
 QStringList FontFamilies(const String& name, TFontCharset charset) {
     const QString n = Q(name);
     if (n == QStringLiteral("ＭＳ Ｐゴシック") || n == QStringLiteral("MS PGothic"))
-        return QStringList{n} + kJapaneseFaces;
+        return DrawsJapanese(n) ? QStringList{n} : JapaneseFaces();
     // The character set outranks the face name, as in the system's font mapper: a Shift-JIS request for a
     // face without Japanese glyphs ("Arial") gets the Japanese proportional face, not a Latin face with a
     // monospace fallback for the full-width letters.
-    if (charset == SHIFTJIS_CHARSET && !DrawsJapanese(n)) return kJapaneseFaces + QStringList{n};
+    // The Japanese face draws the Latin letters too, so the named face would never be used.
+    if (charset == SHIFTJIS_CHARSET && !DrawsJapanese(n)) return JapaneseFaces();
     if (n == QStringLiteral("Arial")) return {n, "Liberation Sans", "DejaVu Sans"};
     return {n, "IPAPGothic", "DejaVu Sans"};
 }
@@ -103,6 +125,20 @@ QPixmap ToPixmap(const native::GlyphImage& glyph) {
     QPixmap pixmap = QPixmap::fromImage(image.copy());
     pixmap.setDevicePixelRatio(glyph.scale);
     return pixmap;
+}
+
+QIcon WindowIcon(qreal devicePixelRatio) {
+    // Read as PNGs, with no probing of every image plugin, and only at the sizes a window needs: each size
+    // an icon holds is converted and sent with every window. At 1x the window manager draws the 32 px
+    // picture; at twice the density it also scales from the 256 px one, which is kept for it there.
+    QIcon icon;
+    for (const int side : {32, 256}) {
+        if (side > 32 && devicePixelRatio <= 1) break;
+        QImageReader reader(QStringLiteral(":/icon/huecracker-%1.png").arg(side), "png");
+        const QImage image = reader.read();
+        if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
+    }
+    return icon;
 }
 
 void PendingRepaint::Add(const TRect& r) {

@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QIcon>
 #include <QPixmap>
 #include <QRect>
 #include <QString>
@@ -40,6 +41,10 @@ void DrawSurface(QPainter& painter, const QRect& area, const detail::Surface& su
 
 // A glyph image as a pixmap of its logical size.
 QPixmap ToPixmap(const native::GlyphImage& image);
+
+// The program's window icon at the sizes a window needs at the screen's pixel ratio, or none when the
+// picture is not built in.
+QIcon WindowIcon(qreal devicePixelRatio);
 
 // Widgets of class W appear to assistive technology in the given role, read by their accessible name and
 // description; the first call installs the factory.

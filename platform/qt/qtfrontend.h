@@ -9,10 +9,29 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 class QAction;
 class QMenu;
 
 namespace vcl::qt {
+
+// A widget that shows a surface and reports clicks: the left button pressed and released on it.
+class SurfaceWidget : public QWidget {
+  public:
+    explicit SurfaceWidget(std::function<void()> clicked, QWidget* parent = nullptr)
+        : QWidget(parent), clicked_(std::move(clicked)) {}
+    const detail::Surface* surface = nullptr;
+    PendingRepaint repaint{this};
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+  private:
+    std::function<void()> clicked_;
+    bool pressed_ = false;
+};
 
 // A view over one widget, which it owns unless a parent widget deleted it first.
 class QtView : public native::View {
@@ -40,6 +59,9 @@ class QtView : public native::View {
     void SetAccessibleName(const String& name) override;
     void SetAccessibleDescription(const String& description) override;
     void Announce(const String& words) override;
+    void SetFocus() override;
+    // The view a widget belongs to, or nullptr.
+    static QtView* Of(QWidget* widget);
 
   protected:
     native::ViewEvents* events_;
@@ -47,6 +69,7 @@ class QtView : public native::View {
   private:
     QPointer<QWidget> widget_;
     bool visible_ = true;
+    bool ownFont_ = false;
 };
 
 std::unique_ptr<native::View> MakeView(native::ViewKind kind, native::ViewEvents& events);

@@ -1,6 +1,8 @@
 // The Qt front end's views: one widget for each kind of control.
 #include "qtfrontend.h"
 
+#include "access.h"
+
 #include <QAccessible>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -19,7 +21,31 @@ namespace vcl::qt {
 
 // ---- What every view does -------------------------------------------------------------------------------
 
-QtView::QtView(QWidget* widget, native::ViewEvents* events) : events_(events), widget_(widget) {}
+namespace {
+
+constexpr char kViewProperty[] = "hcView";
+
+} // namespace
+
+void SurfaceWidget::mousePressEvent(QMouseEvent* event) { pressed_ = event->button() == Qt::LeftButton; }
+
+void SurfaceWidget::mouseReleaseEvent(QMouseEvent* event) {
+    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    pressed_ = false;
+    if (click) clicked_();
+}
+
+QtView::QtView(QWidget* widget, native::ViewEvents* events) : events_(events), widget_(widget) {
+    widget->setProperty(kViewProperty, QVariant::fromValue(static_cast<void*>(this)));
+}
+
+QtView* QtView::Of(QWidget* widget) {
+    return widget ? static_cast<QtView*>(widget->property(kViewProperty).value<void*>()) : nullptr;
+}
+
+void QtView::SetFocus() {
+    if (widget_) widget_->setFocus(Qt::TabFocusReason);
+}
 
 QtView::~QtView() {
     delete widget_.data();
@@ -47,8 +73,23 @@ void QtView::SetEnabled(bool enabled) {
     if (widget_) widget_->setEnabled(enabled);
 }
 
+namespace {
+
+bool IsDefault(const TFont& font) {
+    static const TFont standard;
+    return String(font.Name) == String(standard.Name) && int(font.Height) == int(standard.Height) &&
+           TColor(font.Color) == TColor(standard.Color) && TFontStyles(font.Style) == TFontStyles(standard.Style) &&
+           TFontCharset(font.Charset) == TFontCharset(standard.Charset);
+}
+
+} // namespace
+
+// A control in the window's own font takes it from its window, as Qt passes fonts down; only another font
+// is set on its widget, once it has been set differently.
 void QtView::SetFont(const TFont& font) {
-    if (widget_) ApplyFont(widget_, font);
+    if (!widget_ || (IsDefault(font) && !ownFont_)) return;
+    ApplyFont(widget_, font);
+    ownFont_ = true;
 }
 
 // Qt tells assistive technology of each change of a widget's name or description itself.
@@ -62,16 +103,12 @@ void QtView::SetAccessibleDescription(const String& description) {
 
 void QtView::Announce(const String& words) {
     if (!widget_) return;
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    QAccessibleAnnouncementEvent event(widget_, Q(words));
-    QAccessible::updateAccessibility(&event);
-#else
-    // Before Qt 6.8 there is no event that carries words of its own; the change of the control's
-    // description (its new state) is sent again, so that a reader can fetch and speak it.
-    (void)words;
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    // The change of the control's description (its new state) is sent again, for a reader that fetches it.
     QAccessibleEvent event(widget_.data(), QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&event);
 #endif
+    qt::Announce(widget_, Q(words));
 }
 
 namespace {
@@ -204,11 +241,9 @@ class MemoView : public ViewOf<QPlainTextEdit> {
 
 // ---- Images ---------------------------------------------------------------------------------------------
 
-class ImageWidget : public QWidget {
+class ImageWidget : public SurfaceWidget {
   public:
-    explicit ImageWidget(native::ViewEvents& events) : events_(events) {}
-    const detail::Surface* surface = nullptr;
-    PendingRepaint repaint{this};
+    explicit ImageWidget(native::ViewEvents& events) : SurfaceWidget([&events] { events.NativeClick(); }) {}
 
   protected:
     void paintEvent(QPaintEvent* event) override {
@@ -217,17 +252,6 @@ class ImageWidget : public QWidget {
         const QRect r = event->rect() & QRect(0, 0, surface->Width(), surface->Height());
         if (!r.isEmpty()) DrawSurface(p, r, *surface);
     }
-    void mousePressEvent(QMouseEvent* event) override { pressed_ = event->button() == Qt::LeftButton; }
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        const bool click =
-            pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-        pressed_ = false;
-        if (click) events_.NativeClick();
-    }
-
-  private:
-    native::ViewEvents& events_;
-    bool pressed_ = false;
 };
 
 class ImageView : public ViewOf<ImageWidget> {

@@ -19,14 +19,13 @@ namespace vcl::qt {
 namespace {
 
 // The client area: shows the form's retained surface and reports clicks on it.
-class FormClient : public QWidget {
+class FormClient : public SurfaceWidget {
   public:
-    FormClient(native::WindowEvents& events, QWidget* parent) : QWidget(parent), events_(events) {
+    FormClient(native::WindowEvents& events, QWidget* parent)
+        : SurfaceWidget([&events] { events.NativeClick(); }, parent) {
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
-    const detail::Surface* surface = nullptr;
     TColor color = clBtnFace;
-    PendingRepaint repaint{this};
 
   protected:
     void paintEvent(QPaintEvent* event) override {
@@ -41,17 +40,6 @@ class FormClient : public QWidget {
         for (const QRect& r : rest)
             p.fillRect(r, ToQColor(color));
     }
-    void mousePressEvent(QMouseEvent* event) override { pressed_ = event->button() == Qt::LeftButton; }
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        const bool click =
-            pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-        pressed_ = false;
-        if (click) events_.NativeClick();
-    }
-
-  private:
-    native::WindowEvents& events_;
-    bool pressed_ = false;
 };
 
 // The top-level window.
@@ -75,10 +63,11 @@ class FormWindow : public QWidget {
         // The application's filters see a key again at each parent it is passed on to; only its first
         // receiver, the focus widget or else the window itself, counts.
         QWidget* focus = QApplication::focusWidget();
-        if (widget != (focus && focus->window() == this ? focus : this)) return false;
+        if (focus && focus->window() != this) focus = nullptr;
+        if (widget != (focus ? focus : this)) return false;
         const auto& key = *static_cast<QKeyEvent*>(event);
         const Word code = KeyCode(key);
-        return code != 0 && events_.NativeKeyDown(code, ShiftOf(key));
+        return code != 0 && events_.NativeKeyDown(code, ShiftOf(key), QtView::Of(focus));
     }
     void closeEvent(QCloseEvent* event) override {
         event->ignore();

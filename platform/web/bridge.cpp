@@ -60,10 +60,10 @@ EM_JS(void, js_text, (int id, int property, const char* value),
       { Module.desk.property(id, property, UTF8ToString(value)); });
 EM_JS(void, js_command, (int id, int command, const char* argument),
       { Module.desk.command(id, command, UTF8ToString(argument)); });
-EM_JS(void, js_blit, (int id, const void* bits, int width, int height, int x, int y, int w, int h, int scale),
-      { Module.desk.blit(id, bits, width, height, x, y, w, h, scale); });
-EM_JS(void, js_glyph, (int id, int index, const void* argb, int side, int scale),
-      { Module.desk.glyph(id, index, argb, side, scale); });
+EM_JS(void, js_blit, (int id, const void* rgba, int width, int height, int x, int y, int w, int h, int scale),
+      { Module.desk.blit(id, rgba, width, height, x, y, w, h, scale); });
+EM_JS(void, js_glyph, (int id, int index, const void* rgba, int side, int scale),
+      { Module.desk.glyph(id, index, rgba, side, scale); });
 EM_JS(void, js_measure, (const char* font, const char* text, int* size), {
     const m = Module.desk.measure(UTF8ToString(font), UTF8ToString(text));
     HEAP32[size >> 2] = m[0];
@@ -131,21 +131,29 @@ Element::~Element() {
     js_destroy(id_);
 }
 
-void Element::SetParent(int parent) {
-    js_parent(id_, parent);
-}
+void Element::SetParent(int parent) { js_parent(id_, parent); }
+
 void Element::SetBounds(int left, int top, int width, int height) {
+    if (bounds_ == std::array<int, 4>{left, top, width, height}) return;
+    bounds_ = {left, top, width, height};
     js_bounds(id_, left, top, width, height);
 }
+
 void Element::Set(Prop property, int value) {
+    auto& shown = shown_[std::size_t(property)];
+    if (const int* was = std::get_if<int>(&shown); was && *was == value) return;
+    shown = value;
     js_number(id_, int(property), value);
 }
+
 void Element::Set(Prop property, const String& value) {
+    auto& shown = shown_[std::size_t(property)];
+    if (const String* was = std::get_if<String>(&shown); was && *was == value) return;
+    shown = value;
     js_text(id_, int(property), value.c_str());
 }
-void Element::Do(Command command, const String& argument) {
-    js_command(id_, int(command), argument.c_str());
-}
+
+void Element::Do(Command command, const String& argument) { js_command(id_, int(command), argument.c_str()); }
 
 // ---- Canvases -------------------------------------------------------------------------------------------
 
@@ -177,15 +185,31 @@ void Canvas::Changed(const TRect& r) {
 
 void Canvas::Paint() {
     if (!surface_ || dirty_.Width() <= 0 || !onScreen_()) return;
-    const TRect r = dirty_;
+    // The canvas holds the surface's device pixels and shows them at its logical size; a canvas of another
+    // size is made anew, and painted whole.
+    const int s = surface_->Scale(), width = surface_->Width() * s, height = surface_->Height() * s;
+    TRect r = dirty_;
     dirty_ = {};
-    const TRect c{std::max(r.Left, 0), std::max(r.Top, 0), std::min(r.Right, surface_->Width()),
-                  std::min(r.Bottom, surface_->Height())};
+    if (width != width_ || height != height_) {
+        width_ = width;
+        height_ = height;
+        r = TRect{0, 0, surface_->Width(), surface_->Height()};
+    }
+    const TRect c{std::max(r.Left, 0) * s, std::max(r.Top, 0) * s, std::min(r.Right, surface_->Width()) * s,
+                  std::min(r.Bottom, surface_->Height()) * s};
     if (c.Width() <= 0 || c.Height() <= 0) return;
-    // The canvas holds the surface's device pixels and shows them at its logical size.
-    const int s = surface_->Scale();
-    js_blit(element_.Id(), surface_->Bits(), surface_->Width() * s, surface_->Height() * s, c.Left * s,
-            c.Top * s, c.Width() * s, c.Height() * s, s);
+    // The surface's 0xFFRRGGBB words become the canvas's R, G, B, A bytes here, where it costs least.
+    static std::vector<std::uint32_t> rgba;
+    rgba.resize(std::size_t(c.Width()) * std::size_t(c.Height()));
+    std::uint32_t* out = rgba.data();
+    for (int y = c.Top; y < c.Bottom; ++y) {
+        const raster::Pixel* in = surface_->Bits() + std::ptrdiff_t(y) * width + c.Left;
+        for (int x = 0; x < c.Width(); ++x) {
+            const raster::Pixel p = in[x];
+            *out++ = (p & 0xFF00FF00u) | (p & 0xFFu) << 16 | (p >> 16 & 0xFFu);
+        }
+    }
+    js_blit(element_.Id(), rgba.data(), width, height, c.Left, c.Top, c.Width(), c.Height(), s);
 }
 
 void Canvas::PaintAll() {
@@ -196,8 +220,8 @@ void Canvas::PaintAll() {
 
 // ---- Calls into the page --------------------------------------------------------------------------------
 
-void ShowGlyph(const Element& button, int index, const std::uint32_t* argb, int side, int scale) {
-    js_glyph(button.Id(), index, argb, side, scale);
+void ShowGlyph(const Element& button, int index, const std::uint32_t* rgba, int side, int scale) {
+    js_glyph(button.Id(), index, rgba, side, scale);
 }
 
 std::pair<int, int> MeasureText(const String& cssFont, const String& text) {
@@ -261,10 +285,10 @@ bool DenseScreen() {
 
 namespace {
 
-int Dispatch(int id, int event, int a, int b) {
+int Dispatch(int id, int event, int a, int b, int c) {
     const auto it = Elements().find(id);
     if (it == Elements().end() || !it->second->OnEvent) return 0;
-    const int result = it->second->OnEvent(Event(event), a, b);
+    const int result = it->second->OnEvent(Event(event), a, b, c);
     if (Event(event) == Event::Key) js_key_used(result);
     return result;
 }
@@ -285,15 +309,15 @@ extern "C" {
 
 // An event of the page for one element. The page calls it with ccall's async option, so that a handler may
 // wait in a modal loop, and sends nothing else through it until it returns.
-EMSCRIPTEN_KEEPALIVE int hc_dispatch(int id, int event, int a, int b) {
-    return vcl::web::Dispatch(id, event, a, b);
+EMSCRIPTEN_KEEPALIVE int hc_dispatch(int id, int event, int a, int b, int c) {
+    return vcl::web::Dispatch(id, event, a, b, c);
 }
 
 // An event that comes while a handler waits in a modal loop (the modal window's own, a window moved): it
 // must not wait itself.
-EMSCRIPTEN_KEEPALIVE int hc_dispatch_now(int id, int event, int a, int b) {
+EMSCRIPTEN_KEEPALIVE int hc_dispatch_now(int id, int event, int a, int b, int c) {
     const vcl::web::NoWaiting scope;
-    return vcl::web::Dispatch(id, event, a, b);
+    return vcl::web::Dispatch(id, event, a, b, c);
 }
 
 // The page's animation frame: what changed since the last one reaches the canvases on screen.

@@ -5,12 +5,14 @@
 #include "Graphics.h"
 #include "protocol.h"
 
+#include <array>
 #include <functional>
+#include <variant>
 
 namespace vcl::web {
 
-// An element of the page, made when this is made and removed when it goes. It sends each setting once; the
-// page keeps it, so nothing is ever read back.
+// An element of the page, made when this is made and removed when it goes. It sends each setting once, and
+// again only when it changes; the page keeps it, so nothing is ever read back.
 class Element {
   public:
     explicit Element(Kind kind);
@@ -25,13 +27,18 @@ class Element {
     void SetBounds(int left, int top, int width, int height);
     void Set(Prop property, int value);
     void Set(Prop property, const String& value);
+    // What the page shows without being told (a new element's defaults), so that it is not sent.
+    void Assume(Prop property, int value) { shown_[std::size_t(property)] = value; }
+    void Assume(Prop property, const String& value) { shown_[std::size_t(property)] = value; }
     void Do(Command command, const String& argument = {});
 
     // Handles an event of the page; a key's handler answers 1 when it used the key up.
-    std::function<int(Event event, int a, int b)> OnEvent;
+    std::function<int(Event event, int a, int b, int c)> OnEvent;
 
   private:
     int id_;
+    std::array<int, 4> bounds_{0, 0, 0, 0};
+    std::array<std::variant<std::monostate, int, String>, 32> shown_;
 };
 
 // A surface shown on an element's canvas from its top-left corner. What changes is copied to the canvas at
@@ -55,6 +62,8 @@ class Canvas {
     std::function<bool()> onScreen_;
     const detail::Surface* surface_ = nullptr;
     TRect dirty_{};
+    // The canvas's size in device pixels, as last painted.
+    int width_ = 0, height_ = 0;
 };
 
 // While one lives, the program must not wait: it runs a timer's tick, a task of its own, or an event that
@@ -67,8 +76,8 @@ class NoWaiting {
     NoWaiting& operator=(const NoWaiting&) = delete;
 };
 
-// A 16 x 16 glyph image of a button, index 0 normal and 1 disabled, 0xAARRGGBB.
-void ShowGlyph(const Element& button, int index, const std::uint32_t* argb, int side, int scale);
+// A 16 x 16 glyph image of a button, index 0 normal and 1 disabled: side x side device pixels, R, G, B, A bytes.
+void ShowGlyph(const Element& button, int index, const std::uint32_t* rgba, int side, int scale);
 // The size of a text in a CSS font, in pixels.
 std::pair<int, int> MeasureText(const String& cssFont, const String& text);
 // Returns once the window with this id is hidden; the page goes on handling events meanwhile.

@@ -17,7 +17,7 @@ String ShortCutText(TShortCut s) {
 class WebMenuItem : public native::MenuItem {
   public:
     explicit WebMenuItem(native::MenuEvents& events) : element_(Kind::MenuItem) {
-        element_.OnEvent = [&events](Event event, int, int) {
+        element_.OnEvent = [&events](Event event, int, int, int) {
             if (event == Event::Click) events.NativeClick();
             return 0;
         };

@@ -18,9 +18,10 @@
     X(TabOrder, 19) X(Modal, 20) X(ShortCut, 21)
 
 // What the program asks of an element once: nothing of it is kept.
-#define HC_COMMANDS(X) X(Raise, 1) X(Announce, 2)
+#define HC_COMMANDS(X) X(Raise, 1) X(Announce, 2) X(Focus, 3)
 
-// What the page reports of an element.
+// What the page reports of an element, with up to three numbers (a key: its code, the modifiers and the
+// element with the focus).
 #define HC_EVENTS(X) X(Click, 1) X(Close, 2) X(Moved, 3) X(Key, 4)
 
 // The classic key codes of key events, beside the digits and letters, which stand for themselves.

@@ -1,31 +1,130 @@
-// Serves a folder of static files on 127.0.0.1, for playing the site locally and for its tests.
+// Serves a folder of static files on 127.0.0.1, for playing the site locally and for its tests, with the
+// headers a host of the site should send (README: "Publishing the site").
 // Usage: node serve.mjs FOLDER [PORT]   (PORT 0 or none: a free port; the address is printed)
 import { createServer } from 'node:http';
-import { readFile, stat } from 'node:fs/promises';
-import { extname, join, normalize, resolve, sep } from 'node:path';
+import { constants } from 'node:fs';
+import { open, realpath } from 'node:fs/promises';
+import { extname, join, sep } from 'node:path';
 
+// By the name's ending, in any case. Anything else is sent as bytes, never as a page.
 const kTypes = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.css': 'text/css; charset=utf-8',
   '.wasm': 'application/wasm', '.woff2': 'font/woff2', '.png': 'image/png', '.bmp': 'image/bmp',
-  '.BMP': 'image/bmp', '.HLP': 'text/html; charset=utf-8',
+  '.hlp': 'text/plain; charset=utf-8', '.json': 'application/json',
 };
+// Files built beside each file, by the Content-Encoding they hold, in the order of preference.
+const kEncodings = [['br', '.br'], ['gzip', '.gz']];
+// A file that is not a page runs nothing and loads nothing even when opened by itself.
+const kFilePolicy = "default-src 'none'; frame-ancestors 'none'; sandbox";
 
-// Starts the server; resolves to it once it listens. A path outside the folder is never served.
-export function serve(folder, port = 0) {
-  const root = resolve(folder);
+// The policy of a page is the one its <meta> tag states, so that the page and its header never disagree;
+// no page may be framed by another site.
+function pagePolicy(html) {
+  const meta = /<meta\s+http-equiv="Content-Security-Policy"\s+content="([^"]*)"/i.exec(html);
+  return meta ? `${meta[1]}; frame-ancestors 'none'` : "default-src 'none'; frame-ancestors 'none'";
+}
+
+// The encodings the client takes, from Accept-Encoding (q=0 refuses one; * stands for the rest).
+function acceptedEncodings(header) {
+  const q = new Map();
+  for (const part of String(header || '').split(',')) {
+    const [name, ...params] = part.trim().toLowerCase().split(';');
+    if (!name) continue;
+    const p = params.map((s) => s.trim()).find((s) => s.startsWith('q='));
+    q.set(name, p ? Number(p.slice(2)) : 1);
+  }
+  return kEncodings.map(([name]) => name).filter((name) => (q.has(name) ? q.get(name) : q.get('*') ?? 0) > 0);
+}
+
+// The path under the folder that a request names, as its parts, or null for one the server refuses: encoded
+// slashes and backslashes, NUL, "." and ".." parts, folders (a path ending in "/", but for the page).
+function requestedParts(url) {
+  const raw = url.split(/[?#]/, 1)[0];
+  if (!raw.startsWith('/') || /%2f|%5c|%00|\\/i.test(raw)) return null;
+  const path = decodeURIComponent(raw); // throws URIError on a bad escape
+  if (path.includes('\0')) return null;
+  const parts = (path === '/' ? '/index.html' : path).slice(1).split('/');
+  return parts.every((p) => p !== '' && p !== '.' && p !== '..') ? parts : null;
+}
+
+// Opens a regular file whose real path lies inside the folder; null for anything else. Opening never blocks
+// (a FIFO), and the checked file is the one read.
+async function openInside(root, path) {
+  let real;
+  try {
+    real = await realpath(path);
+  } catch {
+    return null;
+  }
+  if (!real.startsWith(root + sep)) return null;
+  const file = await open(real, constants.O_RDONLY | constants.O_NONBLOCK | constants.O_NOFOLLOW).catch(() => null);
+  if (!file) return null;
+  const info = await file.stat();
+  if (info.isFile()) return { file, info };
+  await file.close();
+  return null;
+}
+
+// Starts the server; resolves to it once it listens.
+export async function serve(folder, port = 0) {
+  const root = await realpath(folder);
   const server = createServer(async (request, response) => {
+    const headers = { 'X-Content-Type-Options': 'nosniff', 'Referrer-Policy': 'no-referrer' };
+    const refuse = (status, text) => {
+      response.writeHead(status, { ...headers, 'Content-Type': 'text/plain; charset=utf-8',
+                                   'Content-Security-Policy': kFilePolicy, 'Cache-Control': 'no-store',
+                                   ...(status === 405 ? { Allow: 'GET, HEAD' } : {}) });
+      response.end(text);
+    };
+    if (request.method !== 'GET' && request.method !== 'HEAD') return refuse(405, 'method not allowed');
+    let parts;
     try {
-      const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-      const file = normalize(join(root, path === '/' ? 'index.html' : path));
-      if (!file.startsWith(root + sep) || request.method !== 'GET' && request.method !== 'HEAD') throw new Error();
-      if (!(await stat(file)).isFile()) throw new Error();
-      const body = await readFile(file);
-      response.writeHead(200, { 'Content-Type': kTypes[extname(file)] || 'application/octet-stream',
-                                'Content-Length': body.length, 'Cache-Control': 'no-cache' });
+      parts = requestedParts(request.url);
+    } catch {
+      return refuse(400, 'bad request');
+    }
+    const path = parts && join(root, ...parts);
+    const found = path && await openInside(root, path);
+    if (!found) return refuse(404, 'not found');
+    let chosen = found;
+    let encoding = null;
+    try {
+      for (const name of acceptedEncodings(request.headers['accept-encoding'])) {
+        const suffix = kEncodings.find(([n]) => n === name)[1];
+        const variant = await openInside(root, path + suffix);
+        // One older than the file was not made from it.
+        if (variant && variant.info.mtimeMs >= found.info.mtimeMs) {
+          chosen = variant;
+          encoding = name;
+          break;
+        }
+        await variant?.file.close();
+      }
+      const ext = extname(path).toLowerCase();
+      const type = kTypes[ext] || 'application/octet-stream';
+      // Every file keeps its name from build to build, so a visitor asks each time whether it changed (a
+      // tag answered with 304), and never mixes the files of two builds.
+      const { mtimeMs, size } = found.info;
+      const tag = `"${Math.trunc(mtimeMs).toString(36)}-${size.toString(36)}${encoding ? '-' + encoding : ''}"`;
+      Object.assign(headers, { 'Content-Type': type, 'Cache-Control': 'no-cache', ETag: tag, Vary: 'Accept-Encoding' });
+      // A page's own bytes are read once, for its policy and, when it goes out as it is, its body.
+      const plain = ext === '.html' || chosen === found ? await found.file.readFile() : null;
+      headers['Content-Security-Policy'] = ext === '.html' ? pagePolicy(plain.toString('utf8')) : kFilePolicy;
+      if (encoding) headers['Content-Encoding'] = encoding;
+      const wanted = request.headers['if-none-match'];
+      if (wanted && (wanted.trim() === '*' || wanted.split(',').some((t) => t.trim().replace(/^W\//, '') === tag))) {
+        response.writeHead(304, headers);
+        response.end();
+        return;
+      }
+      const body = chosen === found ? plain : await chosen.file.readFile();
+      response.writeHead(200, { ...headers, 'Content-Length': body.length });
       response.end(request.method === 'HEAD' ? undefined : body);
     } catch {
-      response.writeHead(404, { 'Content-Type': 'text/plain' });
-      response.end('not found');
+      if (!response.headersSent) refuse(500, 'cannot read the file');
+    } finally {
+      await found.file.close();
+      if (chosen !== found) await chosen.file.close();
     }
   });
   return new Promise((done) => server.listen(port, '127.0.0.1', () => done(server)));

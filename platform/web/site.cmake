@@ -5,6 +5,11 @@ set(HC_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 find_program(HC_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 set(hc_web ${PROJECT_SOURCE_DIR}/platform/web)
 
+# A new list of the functions that wait links the program again.
+if(NOT HC_ASYNCIFY_TRACE)
+  set_property(TARGET huecracker APPEND PROPERTY LINK_DEPENDS ${hc_web}/asyncify-only.txt)
+endif()
+
 set(hc_page_files index.html start.js desk.js desk.css elements.js windows.js menus.js keyboard.js boxes.js bridge.js
     services.js help.html help.js help.css)
 set(hc_runtime_files IMAGE.BMP Image2.bmp HueCracker.HLP IMAGE@2x.BMP Image2@2x.bmp)
@@ -52,9 +57,62 @@ add_custom_command(OUTPUT ${HC_SITE_DIR}/hcgothic.woff2
   DEPENDS ${hc_web}/webfont.py ${hc_font_texts}
   COMMENT "Cutting the Japanese web font to the characters the game shows")
 
+# The built-in pictures: those at 1x embedded in the program, each compressed as NAME.z; those at 2x in the
+# site's res/ folder, listed in res/dense.json, for the page to fetch on a dense screen only.
+file(GLOB hc_glyphs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/glyphs/*.bmp)
+set(hc_glyphs_2x ${hc_glyphs})
+list(FILTER hc_glyphs EXCLUDE REGEX "@2x\\.bmp$")
+list(FILTER hc_glyphs_2x INCLUDE REGEX "@2x\\.bmp$")
+set(hc_embedded)
+foreach(file ${hc_glyphs} ${PROJECT_SOURCE_DIR}/resources/splash.bmp)
+  file(RELATIVE_PATH name ${PROJECT_SOURCE_DIR}/resources ${file})
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/res/${name}.z
+    COMMAND ${HC_SYSTEM_PYTHON} ${hc_web}/precompress.py --zlib ${file} ${CMAKE_BINARY_DIR}/res/${name}.z
+    DEPENDS ${file} ${hc_web}/precompress.py)
+  list(APPEND hc_embedded ${CMAKE_BINARY_DIR}/res/${name}.z)
+endforeach()
+add_custom_target(hc_embedded_pictures DEPENDS ${hc_embedded})
+add_dependencies(huecracker hc_embedded_pictures)
+set_property(TARGET huecracker APPEND PROPERTY LINK_DEPENDS ${hc_embedded})
+set(hc_dense)
+set(hc_dense_names)
+foreach(file ${hc_glyphs_2x} ${PROJECT_SOURCE_DIR}/resources/splash@2x.bmp)
+  file(RELATIVE_PATH name ${PROJECT_SOURCE_DIR}/resources ${file})
+  add_custom_command(OUTPUT ${HC_SITE_DIR}/res/${name}
+    COMMAND ${CMAKE_COMMAND} -E copy ${file} ${HC_SITE_DIR}/res/${name}
+    DEPENDS ${file})
+  list(APPEND hc_dense ${HC_SITE_DIR}/res/${name})
+  list(APPEND hc_dense_names "\"${name}\"")
+endforeach()
+list(JOIN hc_dense_names ", " hc_dense_names)
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/dense.json CONTENT "[${hc_dense_names}]\n")
+add_custom_command(OUTPUT ${HC_SITE_DIR}/res/dense.json
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/dense.json ${HC_SITE_DIR}/res/dense.json
+  DEPENDS ${CMAKE_BINARY_DIR}/dense.json)
+list(APPEND hc_dense ${HC_SITE_DIR}/res/dense.json)
+
+# The program: optimised for size once more after Emscripten's last changes to it (metadce, minified
+# imports), which leaves another 2 % to take, with the features it was built with.
+# The build that lists the waiting functions keeps the program as Asyncify saw it, with its names.
+find_program(HC_WASM_OPT wasm-opt REQUIRED)
+if(HC_ASYNCIFY_TRACE)
+  set(hc_optimise ${CMAKE_COMMAND} -E copy)
+  set(hc_optimised_to)
+else()
+  set(hc_optimise ${HC_WASM_OPT} -Oz --mvp-features --enable-mutable-globals)
+  set(hc_optimised_to -o)
+endif()
+add_custom_command(OUTPUT ${HC_SITE_DIR}/huecracker.wasm ${HC_SITE_DIR}/huecracker.js
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${HC_SITE_DIR}
+  COMMAND ${hc_optimise} $<TARGET_FILE_DIR:huecracker>/huecracker.wasm
+          ${hc_optimised_to} ${HC_SITE_DIR}/huecracker.wasm
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:huecracker> ${HC_SITE_DIR}
+  DEPENDS huecracker
+  COMMENT "Optimising the program into the site")
+
 add_custom_target(site ALL
-  DEPENDS ${hc_site_outputs} ${HC_SITE_DIR}/hcgothic.woff2 ${HC_SITE_DIR}/protocol.js
-  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:huecracker> $<TARGET_FILE_DIR:huecracker>/huecracker.wasm
-          ${HC_SITE_DIR}
-  COMMENT "Copying the program into the site")
-add_dependencies(site huecracker)
+  DEPENDS ${hc_site_outputs} ${HC_SITE_DIR}/hcgothic.woff2 ${HC_SITE_DIR}/protocol.js ${hc_dense}
+          ${HC_SITE_DIR}/huecracker.wasm
+  # Each file also compressed, beside it, for a server to send by the client's Accept-Encoding.
+  COMMAND ${HC_SYSTEM_PYTHON} ${hc_web}/precompress.py ${HC_SITE_DIR}
+  COMMENT "Compressing the site's files")

@@ -2,6 +2,7 @@
 #include "webfrontend.h"
 
 #include <cstdio>
+#include <unordered_map>
 
 namespace vcl::web {
 
@@ -11,15 +12,41 @@ String CssColour(TColor c) {
     return text;
 }
 
+namespace {
+
+std::unordered_map<int, WebView*>& Views() {
+    static std::unordered_map<int, WebView*> views;
+    return views;
+}
+
+} // namespace
+
+WebView* WebView::Of(int element) {
+    const auto it = Views().find(element);
+    return it == Views().end() ? nullptr : it->second;
+}
+
+void WebView::SetFocus() { element_.Do(Command::Focus); }
+
 WebView::WebView(Kind kind, native::ViewEvents* events) : element_(kind) {
+    Views()[element_.Id()] = this;
+    // A new element shows its text in the page's own font, the layer's default, and is shown and enabled.
+    static const TFont defaultFont;
+    static const String defaultCss = CssFont(defaultFont);
+    element_.Assume(Prop::Font, defaultCss);
+    element_.Assume(Prop::FontColor, CssColour(defaultFont.Color));
+    element_.Assume(Prop::Decoration, String("none"));
+    element_.Assume(Prop::Visible, 1);
+    element_.Assume(Prop::Enabled, 1);
+    element_.Assume(Prop::Text, String());
     if (events)
-        element_.OnEvent = [events](Event event, int, int) {
+        element_.OnEvent = [events](Event event, int, int, int) {
             if (event == Event::Click) events->NativeClick();
             return 0;
         };
 }
 
-WebView::~WebView() = default;
+WebView::~WebView() { Views().erase(element_.Id()); }
 
 bool WebView::OnScreen() const {
     return visible_ && parent_ && parent_->OnScreen();
@@ -79,7 +106,15 @@ void WebView::SetTabStop(bool tabStop) {
 void WebView::SetGlyph(const native::GlyphImage* normal, const native::GlyphImage* disabled) {
     int index = 0;
     for (const native::GlyphImage* image : {normal, disabled}) {
-        if (image) ShowGlyph(element_, index, image->argb.data(), image->side, image->scale);
+        if (image) {
+            // The canvas takes R, G, B, A bytes.
+            std::vector<std::uint32_t> rgba(image->argb.size());
+            for (std::size_t i = 0; i < rgba.size(); ++i) {
+                const std::uint32_t p = image->argb[i];
+                rgba[i] = (p & 0xFF00FF00u) | (p & 0xFFu) << 16 | (p >> 16 & 0xFFu);
+            }
+            ShowGlyph(element_, index, rgba.data(), image->side, image->scale);
+        }
         ++index;
     }
 }

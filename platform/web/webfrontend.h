@@ -35,6 +35,9 @@ class WebView : public native::View {
     void SetAccessibleName(const String& name) override;
     void SetAccessibleDescription(const String& description) override;
     void Announce(const String& words) override;
+    void SetFocus() override;
+    // The view of an element, or nullptr.
+    static WebView* Of(int element);
 
   protected:
     Element element_;

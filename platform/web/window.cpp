@@ -11,7 +11,7 @@ class ClientView : public WebView {
   public:
     ClientView(native::WindowEvents& events, const bool& shown)
         : WebView(Kind::Window, nullptr), shown_(shown) {
-        element_.OnEvent = [&events](Event event, int a, int b) {
+        element_.OnEvent = [&events](Event event, int a, int b, int c) {
             switch (event) {
             case Event::Click:
                 events.NativeClick();
@@ -27,7 +27,7 @@ class ClientView : public WebView {
                 if (b & int(Modifier::Shift)) shift = shift << ssShift;
                 if (b & int(Modifier::Ctrl)) shift = shift << ssCtrl;
                 if (b & int(Modifier::Alt)) shift = shift << ssAlt;
-                return events.NativeKeyDown(Word(a), shift) ? 1 : 0;
+                return events.NativeKeyDown(Word(a), shift, WebView::Of(c)) ? 1 : 0;
             }
             }
             return 0;

@@ -285,16 +285,18 @@ HWND HwndOf(const TForm* form) {
     return form ? static_cast<Win32Window*>(form->NativeWindow())->Hwnd() : nullptr;
 }
 
-// The window's keys before the focused control's: the form's (menu shortcuts, KeyPreview), then Tab, Enter
-// on a push button, the arrows among radio buttons and the access keys of buttons.
+// The window's keys before the focused control's: the form's (menu shortcuts, KeyPreview, the focused
+// control's own), then Tab, Enter on a push button and the access keys of buttons.
 bool WindowKey(HWND top, MSG& msg) {
     auto* window = dynamic_cast<Win32Window*>(Handler::Of(top));
     if (!window || !IsWindowEnabled(top)) return false;
-    const Word code = KeyCode(msg.wParam, msg.lParam);
-    const TShiftStates shift = ShiftNow();
-    if (code != 0 && window->Events().NativeKeyDown(code, shift)) return true;
     HWND focus = GetFocus();
     auto* view = focus && IsChild(top, focus) ? dynamic_cast<Win32View*>(Handler::Of(focus)) : nullptr;
+    const Word code = KeyCode(msg.wParam, msg.lParam);
+    const TShiftStates shift = ShiftNow();
+    // The shared classes take the key first: the menus' shortcuts, the key preview, the focused control's
+    // own keys (the arrows among radio buttons).
+    if (code != 0 && window->Events().NativeKeyDown(code, shift, view)) return true;
     if (msg.wParam == 0x09 /* Tab */ && !shift.Contains(ssCtrl) && !shift.Contains(ssAlt)) {
         window->Tab(shift.Contains(ssShift));
         return true;
@@ -302,24 +304,6 @@ bool WindowKey(HWND top, MSG& msg) {
     // IsDialogMessage would turn Enter on a focused owner-drawn button into IDOK for the window.
     if (msg.wParam == 0x0D && view && view->Kind() == native::ViewKind::BitBtn && shift == TShiftStates{}) {
         SendMessageW(focus, BM_CLICK, 0, 0);
-        return true;
-    }
-    if (view && view->Kind() == native::ViewKind::RadioButton && msg.wParam >= 0x25 && msg.wParam <= 0x28) {
-        // The arrows move among the radio buttons of the same parent, checking the one they reach.
-        std::vector<Win32View*> group;
-        for (native::View* v : window->TabOrder()) {
-            auto* r = static_cast<Win32View*>(v);
-            if (r->Kind() == native::ViewKind::RadioButton && r->ParentView() == view->ParentView() &&
-                IsWindowVisible(r->Hwnd()) && IsWindowEnabled(r->Hwnd()))
-                group.push_back(r);
-        }
-        const auto at = std::find(group.begin(), group.end(), view);
-        if (at == group.end() || group.size() < 2) return true;
-        const bool back = msg.wParam == 0x25 || msg.wParam == 0x26;
-        const std::size_t i = std::size_t(at - group.begin());
-        Win32View* next = group[back ? (i + group.size() - 1) % group.size() : (i + 1) % group.size()];
-        SetFocus(next->Hwnd());
-        if (next->Events()) next->Events()->NativeClick();
         return true;
     }
     // An access key, with Alt or alone when the focus is on a button, presses its button.
@@ -330,7 +314,7 @@ bool WindowKey(HWND top, MSG& msg) {
         for (native::View* v : window->TabOrder()) {
             auto* b = static_cast<Win32View*>(v);
             if (b->AccessKey() == wchar_t(msg.wParam) && IsWindowVisible(b->Hwnd()) && IsWindowEnabled(b->Hwnd())) {
-                if (b->Kind() == native::ViewKind::RadioButton) SetFocus(b->Hwnd());
+                if (b->Kind() == native::ViewKind::RadioButton) ::SetFocus(b->Hwnd());
                 if (b->Events()) b->Events()->NativeClick();
                 return true;
             }

@@ -85,6 +85,7 @@ class Win32View : public native::View, public Handler {
     void SetAccessibleName(const String& name) override;
     void SetAccessibleDescription(const String& description) override;
     void Announce(const String& words) override;
+    void SetFocus() override { ::SetFocus(hwnd_); }
 
     bool Message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
 
@@ -130,7 +131,7 @@ Word KeyCode(WPARAM vk, LPARAM lp);
 TShiftStates ShiftNow();
 
 // What the front end does with a message before it is dispatched: the window's keys, Tab, Enter on a
-// button, arrows among radio buttons, access keys. True when it was used up.
+// button, access keys. True when it was used up.
 bool PreTranslate(MSG& msg);
 // Handles messages until `done` says so or the program quits (the quit message is kept for the outer loop).
 void RunLoop(const std::function<bool()>& done);

@@ -11,13 +11,17 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cctype>
 #include <functional>
 #include <optional>
@@ -307,13 +311,81 @@ INSTANTIATE_TEST_SUITE_P(
                       BadHelpCase{"wide-table.html", LoadStatus::NotText, nullptr},
                       // Rows and cells outside a table: Qt took 15 s to lay this out.
                       BadHelpCase{"stray-table-rows.html", LoadStatus::Ok, "赤と黄のまだら"},
-                      BadHelpCase{"table-at-the-cap.html", LoadStatus::Ok, "x"}),
+                      BadHelpCase{"table-at-the-cap.html", LoadStatus::Ok, "x"},
+                      // 350 cells, then rows of spans: a grid of 31,000 cells took Qt 3.2 s to lay out.
+                      BadHelpCase{"table-spans-32k.html", LoadStatus::NotText, nullptr}),
     [](const auto& info) {
         std::string name = info.param.file;
         std::replace_if(
             name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
         return name;
     });
+
+// The cells of every table as Qt lays the document out: rows times columns, spans included.
+std::int64_t laidOutTableCells(const ShowableText& shown) {
+    QTextDocument document;
+    document.setHtml(shown.text);
+    std::int64_t cells = 0;
+    for (QTextFrame* frame : document.rootFrame()->childFrames())
+        if (auto* table = qobject_cast<QTextTable*>(frame)) cells += std::int64_t(table->rows()) * table->columns();
+    return cells;
+}
+
+// A table of `rows` rows of five cells eight columns wide, the last row's cells `lastRowSpan` rows high.
+QString spannedTable(int rows, int lastRowSpan) {
+    QString html = QStringLiteral("<table>");
+    for (int r = 0; r < rows; ++r) {
+        html += QStringLiteral("<tr>");
+        for (int c = 0; c < 5; ++c)
+            html += QStringLiteral("<td colspan=\"8\" rowspan=\"%1\">x</td>").arg(r == rows - 1 ? lastRowSpan : 1);
+        html += QStringLiteral("</tr>");
+    }
+    return html + QStringLiteral("</table>");
+}
+
+// Qt's table layout takes time in step with the grid's cells, so a file is shown only while its tables
+// hold at most kMaxHelpTableCells together; what is shown keeps no more cells than that.
+TEST(HelpTables, AreShownOnlyUpToTheCellCap) {
+    struct Case {
+        const char* label;
+        QString html;
+        std::int64_t cells; // as laid out, or 0 for a file that is refused
+    };
+    const Case cases[] = {
+        {"GridAtTheCap", spannedTable(25, 1), 1000},
+        {"GridOneRowPastTheCap", spannedTable(26, 1), 0},
+        {"SpanReachingPastTheCap", spannedTable(25, 2), 0},
+        {"TwoTablesAtTheCap", spannedTable(20, 1) + spannedTable(5, 1), 1000},
+        {"TwoTablesPastTheCap", spannedTable(20, 1) + spannedTable(6, 1), 0},
+    };
+    ASSERT_EQ(kMaxHelpTableCells, 1000);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto shown = showableText(QStringLiteral("<html><body>") + c.html + QStringLiteral("</body></html>"));
+        EXPECT_EQ(shown.has_value(), c.cells > 0);
+        if (shown) {
+            EXPECT_EQ(laidOutTableCells(*shown), c.cells);
+        }
+    }
+}
+
+// Every file of the corpus that is shown, and the game's own, keeps its tables under the cap.
+TEST(HelpTables, NoShownFileOfTheCorpusPassesTheCap) {
+    QStringList files = QDir(QStringLiteral(HC_BAD_HELP_DIR)).entryList(QDir::Files);
+    int shownFiles = 0;
+    for (QString& name : files) name = QStringLiteral(HC_BAD_HELP_DIR "/") + name;
+    files << QStringLiteral(HC_HELP_SOURCE);
+    for (const QString& file : files) {
+        SCOPED_TRACE(file.toStdString());
+        const HelpText help = loadHelpFile(file);
+        if (help.status != LoadStatus::Ok) continue;
+        const auto shown = showableText(help.text);
+        if (!shown || !shown->html) continue;
+        ++shownFiles;
+        EXPECT_LE(laidOutTableCells(*shown), kMaxHelpTableCells);
+    }
+    EXPECT_GE(shownFiles, 5);
+}
 
 // The real help file, as the game's data folder holds it.
 class RealHelpFile : public HelpWindowTest {
@@ -397,7 +469,7 @@ TEST_F(RealHelpFile, FurtherCommandsOnTheInputBringTheWindowBackAtTheContents) {
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
     int closings = 0;
-    CommandPipe commands(fds[0], &window_, [&] { ++closings; });
+    CommandPipe commands(fds[0], [&] { window_.bringToFront(); }, [&] { ++closings; });
     QScrollBar* bar = browser()->verticalScrollBar();
     const auto settle = [](const std::function<bool()>& done) {
         for (int i = 0; i < 200 && !done(); ++i)
@@ -421,6 +493,63 @@ TEST_F(RealHelpFile, FurtherCommandsOnTheInputBringTheWindowBackAtTheContents) {
     settle([&] { return closings > 0; });
     EXPECT_EQ(closings, 1);
     ::close(fds[0]);
+}
+
+// What is not a command is ignored, an overlong line with it, and a burst of commands raises the window once
+// per read rather than once per line (`yes |` on the input).
+TEST(CommandPipeInput, IgnoresWhatIsNotACommandAndRaisesOncePerRead) {
+    struct Case {
+        const char* label;
+        std::string input;
+        int commands;
+    };
+    const std::string longLine = "3 " + std::string(200, '0') + "\n";
+    std::string yes, burst;
+    for (int i = 0; i < 1000; ++i) {
+        yes += "y\n";
+        burst += "3 0\n"; // 4000 bytes: one atomic write, one read
+    }
+    const Case cases[] = {
+        {"Yes", yes, 0},
+        {"NulBytes", std::string(3000, '\0') + "\n", 0},
+        {"Words", "help contents\n3\n 3 0\n3 0 1\n3 x\n-3 0\n", 0},
+        {"OverlongNumber", longLine, 0},
+        {"CommandAfterOverlong", longLine + "3 0\n", 1},
+        {"CommandWithNegativeData", "3 -1\n", 1},
+        {"Burst", burst, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        int commands = 0, closings = 0;
+        {
+            CommandPipe pipe(fds[0], [&] { ++commands; }, [&] { ++closings; }, 0);
+            ASSERT_EQ(::write(fds[1], c.input.data(), c.input.size()), ssize_t(c.input.size()));
+            ::close(fds[1]);
+            for (int i = 0; i < 1000 && closings == 0; ++i)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            EXPECT_EQ(closings, 1);
+        }
+        EXPECT_EQ(commands, c.commands);
+        ::close(fds[0]);
+    }
+}
+
+// An input that never ends and holds no command is read once per rest, not as fast as it comes.
+TEST(CommandPipeInput, RestsBetweenReadsOfAnEndlessInput) {
+    const int zero = ::open("/dev/zero", O_RDONLY);
+    ASSERT_GE(zero, 0);
+    int commands = 0, closings = 0;
+    {
+        CommandPipe pipe(zero, [&] { ++commands; }, [&] { ++closings; }, 60 * 1000);
+        for (int i = 0; i < 200; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        EXPECT_EQ(pipe.reads(), 1);
+    }
+    EXPECT_EQ(commands, 0);
+    EXPECT_EQ(closings, 0);
+    ::close(zero);
 }
 
 TEST_F(RealHelpFile, UsesAJapaneseFontAtTheGamesSize) {

@@ -1,8 +1,11 @@
 // The committed pictures keep the sizes, depths, colours and layout that the game relies on.
+#include <QColor>
 #include <QFile>
 #include <QImage>
 #include <QMap>
+#include <QRectF>
 #include <QSet>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -435,18 +438,79 @@ TEST(Icon, IcoAnd32PixelPngShowTheSameFourChips) {
     }
 }
 
-TEST(Icon, LargerIconsAreDrawnAtTheirOwnSize) {
-    for (int size : {48, 64, 128, 256}) {
-        const QImage icon = QImage(resource(QString("icon/huecracker-%1.png").arg(size)));
-        ASSERT_EQ(icon.size(), QSize(size, size)) << size;
-        EXPECT_TRUE(icon.hasAlphaChannel());
-        EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0) << size;
-        EXPECT_EQ(qAlpha(icon.pixel(size / 2, size / 2)), 0) << size << ": the chips stand apart";
-        const QRgb green = icon.pixel(size / 4, size / 4), blue = icon.pixel(3 * size / 4, 3 * size / 4);
-        EXPECT_EQ(qAlpha(green), 255);
-        EXPECT_GT(qGreen(green), qRed(green) + 60) << size;
-        EXPECT_GT(qBlue(blue), qRed(blue) + 60) << size;
+// The icon theme's sizes and the web's: one drawing of four full-colour chips at each size.
+TEST(Icon, FullColourIconsAreDrawnAtTheirOwnSize) {
+    const QStringList files = {"theme/huecracker-16.png",  "theme/huecracker-22.png",
+                               "theme/huecracker-24.png",  "theme/huecracker-32.png",
+                               "theme/huecracker-48.png",  "theme/huecracker-64.png",
+                               "theme/huecracker-128.png", "theme/huecracker-256.png",
+                               "huecracker-192.png",       "huecracker-512.png"};
+    const int sizes[] = {16, 22, 24, 32, 48, 64, 128, 256, 192, 512};
+    for (int i = 0; i < files.size(); ++i) {
+        const int size = sizes[i];
+        SCOPED_TRACE(files[i].toStdString());
+        const QImage icon = QImage(resource("icon/" + files[i])).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(icon.size(), QSize(size, size));
+        EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0);
+        EXPECT_EQ(qAlpha(icon.pixel(size / 2, size / 2)), 0) << "the chips stand apart";
+        // Green top left, yellow top right, red bottom left, blue bottom right, each opaque at its middle.
+        const QRgb green = icon.pixel(size / 4, size / 4), yellow = icon.pixel(3 * size / 4, size / 4);
+        const QRgb red = icon.pixel(size / 4, 3 * size / 4), blue = icon.pixel(3 * size / 4, 3 * size / 4);
+        for (QRgb c : {green, yellow, red, blue})
+            EXPECT_EQ(qAlpha(c), 255);
+        EXPECT_GT(qGreen(green), qRed(green) + 60);
+        EXPECT_GT(qRed(yellow), qBlue(yellow) + 60);
+        EXPECT_GT(qGreen(yellow), qBlue(yellow) + 60);
+        EXPECT_GT(qRed(red), qGreen(red) + 60);
+        EXPECT_GT(qBlue(blue), qRed(blue) + 60);
     }
+}
+
+// The program's window icon at large sizes is the theme's drawing, not a style of its own.
+TEST(Icon, WindowIconIsTheThemesLargestIcon) {
+    EXPECT_EQ(contents(resource("icon/huecracker-256.png")),
+              contents(resource("icon/theme/huecracker-256.png")));
+}
+
+// The scalable icon: one SVG drawing, square, with the four chips' colours in their quarters.
+TEST(Icon, ScalableIconIsASquareSvgOfTheFourChips) {
+    QXmlStreamReader svg(contents(resource("icon/theme/huecracker.svg")));
+    ASSERT_TRUE(svg.readNextStartElement());
+    EXPECT_EQ(svg.name(), QStringLiteral("svg"));
+    EXPECT_EQ(svg.namespaceUri(), QStringLiteral("http://www.w3.org/2000/svg"));
+    EXPECT_EQ(svg.attributes().value("viewBox"), QStringLiteral("0 0 256 256"));
+    // The first stop of each chip's body gradient is its lit colour; the quarter is its group's clip.
+    QMap<QString, QRgb> litColour;
+    QMap<QString, QRectF> quarter;
+    QString gradient, clip;
+    while (!svg.atEnd()) {
+        svg.readNext();
+        if (!svg.isStartElement()) continue;
+        const auto a = svg.attributes();
+        if (svg.name() == QStringLiteral("radialGradient")) gradient = a.value("id").toString();
+        if (svg.name() == QStringLiteral("clipPath")) clip = a.value("id").toString();
+        if (svg.name() == QStringLiteral("stop") && gradient.endsWith("-body") &&
+            !litColour.contains(gradient))
+            litColour[gradient.chopped(5)] = QColor(a.value("stop-color").toString()).rgb();
+        if (svg.name() == QStringLiteral("rect") && clip.endsWith("-quadrant"))
+            quarter[clip.chopped(9)] = QRectF(a.value("x").toDouble(), a.value("y").toDouble(),
+                                              a.value("width").toDouble(), a.value("height").toDouble());
+    }
+    ASSERT_FALSE(svg.hasError()) << svg.errorString().toStdString();
+    ASSERT_EQ(litColour.size(), 4);
+    ASSERT_EQ(quarter.size(), 4);
+    const auto chipAt = [&](QPointF p) {
+        for (auto it = quarter.begin(); it != quarter.end(); ++it)
+            if (it.value().contains(p)) return litColour.value(it.key());
+        return QRgb(0);
+    };
+    const QRgb green = chipAt({64, 64}), yellow = chipAt({192, 64}), red = chipAt({64, 192}),
+               blue = chipAt({192, 192});
+    EXPECT_GT(qGreen(green), qRed(green) + 60);
+    EXPECT_GT(qGreen(yellow), qBlue(yellow) + 60);
+    EXPECT_GT(qRed(yellow), qBlue(yellow) + 60);
+    EXPECT_GT(qRed(red), qGreen(red) + 60);
+    EXPECT_GT(qBlue(blue), qRed(blue) + 60);
 }
 
 // --- Pictures for screens of twice the pixel density ---

@@ -8,12 +8,22 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 namespace {
 
-const QStringList kGenerated = {
+// The program's icon in its sizes, the icon theme's and the web's.
+const QStringList kIcons = {
+    "icon/huecracker.ico",           "icon/huecracker-32.png",       "icon/huecracker-256.png",
+    "icon/huecracker-192.png",       "icon/huecracker-512.png",      "icon/theme/huecracker.svg",
+    "icon/theme/huecracker-16.png",  "icon/theme/huecracker-22.png", "icon/theme/huecracker-24.png",
+    "icon/theme/huecracker-32.png",  "icon/theme/huecracker-48.png", "icon/theme/huecracker-64.png",
+    "icon/theme/huecracker-128.png", "icon/theme/huecracker-256.png"};
+
+// The chip and tile sheets, the splash and the glyphs.
+const QStringList kPictures = {
     "runtime/IMAGE.BMP",       "runtime/Image2.bmp",       "splash.bmp",
-    "icon/huecracker.ico",     "icon/huecracker-32.png",   "icon/huecracker-48.png",
-    "icon/huecracker-64.png",  "icon/huecracker-128.png",  "icon/huecracker-256.png",
     "glyphs/SpeedButton3.bmp", "glyphs/SpeedButton4.bmp",  "glyphs/SpeedButton5.bmp",
     "glyphs/SpeedButton6.bmp", "glyphs/SpeedButton7.bmp",  "glyphs/SpeedButton8.bmp",
     "glyphs/SpeedButton9.bmp", "glyphs/SpeedButton10.bmp", "glyphs/ShiftLeft.bmp",
@@ -28,6 +38,8 @@ const QStringList kGenerated = {
     "glyphs/BitBtn3@2x.bmp",      "glyphs/BitBtn4@2x.bmp",
 };
 
+const QStringList kGenerated = kPictures + kIcons;
+
 QByteArray contents(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -41,12 +53,26 @@ bool samePicture(const QString& a, const QString& b) {
            ia.convertToFormat(QImage::Format_ARGB32) == ib.convertToFormat(QImage::Format_ARGB32);
 }
 
+// The generator run once for each argument list, all at once as separate processes; the exit code of each.
+std::vector<int> runTogether(const std::vector<QStringList>& argLists, QString& errors) {
+    std::vector<std::unique_ptr<QProcess>> generators;
+    for (const QStringList& args : argLists) {
+        generators.push_back(std::make_unique<QProcess>());
+        generators.back()->start(HC_ARTGEN, args);
+    }
+    std::vector<int> exitCodes;
+    for (const auto& generator : generators) {
+        generator->waitForFinished(120000);
+        exitCodes.push_back(generator->exitStatus() == QProcess::NormalExit ? generator->exitCode() : -1);
+        errors += QString::fromLocal8Bit(generator->readAllStandardError());
+    }
+    return exitCodes;
+}
+
 QStringList run(const QStringList& args, int& exitCode) {
-    QProcess generator;
-    generator.start(HC_ARTGEN, args);
-    generator.waitForFinished(120000);
-    exitCode = generator.exitStatus() == QProcess::NormalExit ? generator.exitCode() : -1;
-    return {QString::fromLocal8Bit(generator.readAllStandardError())};
+    QString errors;
+    exitCode = runTogether({args}, errors).front();
+    return {errors};
 }
 
 } // namespace
@@ -73,12 +99,11 @@ TEST(Generator, RegeneratesEveryCommittedPicture) {
 }
 
 TEST(Generator, GivesTheSameBytesOnEveryRun) {
+    // Two runs side by side: neither may depend on the other, nor on what else the machine is doing.
     QTemporaryDir first, second;
-    int a = 0, b = 0;
-    run({first.path()}, a);
-    run({second.path()}, b);
-    ASSERT_EQ(a, 0);
-    ASSERT_EQ(b, 0);
+    QString errors;
+    const std::vector<int> exitCodes = runTogether({{first.path()}, {second.path()}}, errors);
+    ASSERT_EQ(exitCodes, (std::vector<int>{0, 0})) << errors.toStdString();
     for (const QString& file : kGenerated) {
         const QByteArray bytes = contents(first.filePath(file));
         EXPECT_FALSE(bytes.isEmpty()) << file.toStdString();

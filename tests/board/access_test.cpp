@@ -5,6 +5,8 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QImage>
+#include <QPixmap>
 #include <QTest>
 // Qt sends accessibility events only while assistive technology listens; the tests switch that on.
 #include <private/qguiapplication_p.h>
@@ -113,8 +115,14 @@ struct Heard {
     QString words;
 };
 std::vector<Heard>* gHeard = nullptr;
+// The names of the notifications shown, in order: what a reader speaks of them.
+std::vector<QString>* gNotified = nullptr;
 
 void Listen(QAccessibleEvent* event) {
+    if (event->type() == QAccessible::ObjectShow && gNotified) {
+        QAccessibleInterface* iface = event->accessibleInterface();
+        if (iface && iface->role() == QAccessible::Notification) gNotified->push_back(iface->text(QAccessible::Name));
+    }
     QString words;
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     if (event->type() == QAccessible::Announcement)
@@ -130,6 +138,7 @@ class Announcements : public Game {
     void SetUp() override {
         Game::SetUp();
         gHeard = &heard;
+        gNotified = &notified;
         previous = QAccessible::installUpdateHandler(Listen);
         QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
     }
@@ -137,6 +146,7 @@ class Announcements : public Game {
         QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(false);
         QAccessible::installUpdateHandler(previous);
         gHeard = nullptr;
+        gNotified = nullptr;
         Game::TearDown();
     }
     // The last words heard of the control.
@@ -146,6 +156,7 @@ class Announcements : public Game {
         return QStringLiteral("(nothing)");
     }
     std::vector<Heard> heard;
+    std::vector<QString> notified;
     QAccessible::UpdateHandler previous = nullptr;
 };
 
@@ -160,6 +171,48 @@ TEST_F(Announcements, AGuessTellsItsRowAndAWinTheCode) {
         << Last(Form1->Image2).toStdString();
     EXPECT_TRUE(Last(Form1->Image1).endsWith("青 赤 黄緑 えんじ")) << Last(Form1->Image1).toStdString();
 }
+
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+// Before Qt 6.8, each announcement reaches a reader as a notification of the window that shows with the words as its
+// name: each chip, and a win as one notification of the row's verdict and the code it reveals.
+TEST_F(Announcements, EachIsANotificationShownWithItsWordsAndAWinIsOne) {
+    Form1->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(vcl::qt::WindowOf(Form1)));
+    Form1->SecretCode = kSecret;
+    ColourButtons()[2]->Click();
+    EXPECT_EQ(notified, std::vector<QString>{QStringLiteral("1番目 黄緑")});
+    Form1->BitBtn2->Click(); // retry: an empty guess again
+    Commit({0, 1, 3, 2});
+    ASSERT_FALSE(notified.empty());
+    EXPECT_EQ(notified.back(), "1回目 青 赤 えんじ 黄緑、黒2 白2");
+    Enter("0123");
+    notified.clear();
+    Form1->BitBtn1->Click();
+    EXPECT_EQ(notified, std::vector<QString>{QStringLiteral(
+                            "2回目 青 赤 黄緑 えんじ、黒4 白0。当たりです。答えは 青 赤 黄緑 えんじ")});
+}
+
+// The notification is a child of the window, where a reader looks for it, and changes nothing on the
+// screen: the window looks the same before and after an announcement.
+TEST_F(Announcements, TheNotificationIsAChildOfTheWindowThatDrawsNothing) {
+    Form1->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(vcl::qt::WindowOf(Form1)));
+    const QImage before = vcl::qt::WindowOf(Form1)->grab().toImage();
+    Form1->Image8->Announce("3番目 赤");
+    QApplication::processEvents();
+    EXPECT_EQ(vcl::qt::WindowOf(Form1)->grab().toImage(), before);
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(vcl::qt::WindowOf(Form1));
+    ASSERT_NE(window, nullptr);
+    QAccessibleInterface* notification = nullptr;
+    for (int i = 0; i < window->childCount(); ++i)
+        if (window->child(i) && window->child(i)->role() == QAccessible::Notification) notification = window->child(i);
+    ASSERT_NE(notification, nullptr);
+    EXPECT_EQ(notification->text(QAccessible::Name), "3番目 赤");
+    EXPECT_FALSE(notification->state().invisible);
+    EXPECT_FALSE(notification->state().focusable);
+    EXPECT_LE(notification->rect().width() * notification->rect().height(), 1);
+}
+#endif
 
 TEST_F(Announcements, AColourTellsTheSlotItFilled) {
     ColourButtons()[2]->Click();

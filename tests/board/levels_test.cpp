@@ -9,6 +9,9 @@
 namespace board_test {
 namespace {
 
+// The level window's tests, on the board's fixture; their own name keeps them apart as levels.*.
+class LevelWindow : public Game {};
+
 std::array<vcl::TRadioButton*, 7> LevelButtons() {
     TLevelSelect* l = LevelSelect;
     return {l->RadioButton1, l->RadioButton2, l->RadioButton3, l->RadioButton4,
@@ -48,7 +51,7 @@ void ExpectWithoutRepeats() {
     EXPECT_EQ(steps, 8) << "NextCode is not one cycle through 0..7";
 }
 
-TEST_F(Game, StartUpChoosesFourColoursWithRepeats) {
+TEST_F(LevelWindow, StartUpChoosesFourColoursWithRepeats) {
     EXPECT_EQ(Describe(boxes.Records()), kNoBoxes);
     EXPECT_EQ(reseeds, 1);
     EXPECT_EQ(String(LevelSelect->Caption), "レベルの選択");
@@ -73,7 +76,7 @@ TEST_F(Game, StartUpChoosesFourColoursWithRepeats) {
     EXPECT_FALSE(Form2->Visible);
 }
 
-TEST_F(Game, EachLevelEnablesAsManyColourButtonsAsItHasColours) {
+TEST_F(LevelWindow, EachLevelEnablesAsManyColourButtonsAsItHasColours) {
     const int colours[] = {3, 4, 5, 6, 7, 8, 8};
     // Up and down the list, so that every level also follows one with more or fewer colours.
     for (int level : {0, 2, 3, 4, 5, 6, 1, 0, 5, 0, 6, 2}) {
@@ -132,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(AllLevels, Levels,
                              return "RadioButton" + std::to_string(info.param.button + 1);
                          });
 
-TEST_F(Game, NewGameDrawsOnFromTheLastSeedWithoutReseeding) {
+TEST_F(LevelWindow, NewGameDrawsOnFromTheLastSeedWithoutReseeding) {
     LevelSelect->RadioButton6->Checked = true;
     const int seeded = reseeds;
     for (int n = 0; n < 3; ++n) {
@@ -148,7 +151,7 @@ TEST_F(Game, NewGameDrawsOnFromTheLastSeedWithoutReseeding) {
     EXPECT_EQ(reseeds, seeded);
 }
 
-TEST_F(Game, NewGameWithoutRepeatsGivesThe840AllowedCodes) {
+TEST_F(LevelWindow, NewGameWithoutRepeatsGivesThe840AllowedCodes) {
     LevelSelect->RadioButton7->Checked = true;
     ExpectWithoutRepeats();
     std::set<rules::Code> codes;
@@ -161,7 +164,7 @@ TEST_F(Game, NewGameWithoutRepeatsGivesThe840AllowedCodes) {
     EXPECT_EQ(reseeds, 2);
 }
 
-TEST_F(Game, TheCheckedLevelChosenAgainDrawsNothing) {
+TEST_F(LevelWindow, TheCheckedLevelChosenAgainDrawsNothing) {
     LevelSelect->Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(vcl::qt::WindowOf(LevelSelect)));
     // A fresh draw would cover the strip again, so show the code to see that none comes.
@@ -182,7 +185,7 @@ TEST_F(Game, TheCheckedLevelChosenAgainDrawsNothing) {
     EXPECT_EQ(EnabledColours(), FirstEnabled(3));
 }
 
-TEST_F(Game, AnArrowKeyChoosesTheLevelBelowAtOnce) {
+TEST_F(LevelWindow, AnArrowKeyChoosesTheLevelBelowAtOnce) {
     LevelSelect->Show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(vcl::qt::WindowOf(LevelSelect)));
     vcl::qt::WidgetOf(LevelSelect->RadioButton2)->setFocus();
@@ -192,7 +195,32 @@ TEST_F(Game, AnArrowKeyChoosesTheLevelBelowAtOnce) {
     EXPECT_EQ(EnabledColours(), FirstEnabled(5));
 }
 
-TEST_F(Game, ALevelChosenMidGameChangesOnlyTheCode) {
+// A radio button is a tab stop only while it is checked: the level window opens with the focus on the level
+// in force, so Space there changes nothing, and Tab never stops at another level. The arrow keys follow the
+// tab order, not the screen: from six colours Down goes to seven, past eight without repeats between them.
+TEST_F(LevelWindow, TheLevelWindowOpensWithTheFocusOnTheCheckedLevel) {
+    LevelSelect->Show();
+    vcl::qt::WindowOf(LevelSelect)->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(vcl::qt::WindowOf(LevelSelect)));
+    ASSERT_TRUE(LevelSelect->RadioButton2->Checked);
+    EXPECT_EQ(QApplication::focusWidget(), vcl::qt::WidgetOf(LevelSelect->RadioButton2));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), vcl::qt::WidgetOf(LevelSelect->RadioButton2));
+    EXPECT_TRUE(LevelSelect->RadioButton2->Checked);
+    EXPECT_EQ(reseeds, 1);
+
+    LevelSelect->RadioButton4->Checked = true;
+    vcl::qt::WidgetOf(LevelSelect->RadioButton4)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_TRUE(LevelSelect->RadioButton5->Checked) << "Down did not go to seven colours";
+    EXPECT_EQ(QApplication::focusWidget(), vcl::qt::WidgetOf(LevelSelect->RadioButton5));
+    EXPECT_EQ(EnabledColours(), FirstEnabled(7));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_TRUE(LevelSelect->RadioButton4->Checked);
+}
+
+TEST_F(LevelWindow, ALevelChosenMidGameChangesOnlyTheCode) {
     Form1->SecretCode = {0, 1, 2, 3};
     for (int n = 0; n < 3; ++n)
         Commit({0, 1, 3, 2});
@@ -218,7 +246,7 @@ TEST_F(Game, ALevelChosenMidGameChangesOnlyTheCode) {
     EXPECT_EQ(Form1->GameOver, 1);
 }
 
-TEST_F(Game, ALevelChosenAfterAWinKeepsTheGameOver) {
+TEST_F(LevelWindow, ALevelChosenAfterAWinKeepsTheGameOver) {
     Commit(Form1->SecretCode);
     ASSERT_EQ(Form1->GameOver, 1);
     LevelSelect->RadioButton5->Checked = true;

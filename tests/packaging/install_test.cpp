@@ -1,6 +1,7 @@
 // Tests of the install rules: a DESTDIR-staged install holds the launcher, the programs, the game's files,
 // the desktop entry, the manual pages and the icons; the installed help viewer finds the help file; and
-// the installed command, started from another folder, brings up a playable game on an X display.
+// the installed command, started from another folder, brings up a playable game on an X display, whose
+// window has the class that the desktop entry names.
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -17,7 +18,10 @@
 #include <map>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -128,18 +132,16 @@ TEST_F(InstalledTree, HoldsEveryFileAndNothingOutsideThePrefix) {
          kSourceDir + QStringLiteral("/packaging/man/huecracker.6")},
         {kManDir + QStringLiteral("/man6/huecracker-help.6.gz"), Kind::Compressed,
          kSourceDir + QStringLiteral("/packaging/man/huecracker-help.6")},
-        {kShareDir + QStringLiteral("/doc/huecracker/changelog.Debian.gz"), Kind::Compressed,
-         kSourceDir + QStringLiteral("/packaging/changelog.Debian")},
-        {kShareDir + QStringLiteral("/doc/huecracker/copyright"), Kind::Built, {}},
     };
     if (kHaveGame) expected.push_back({kProgramDir + QStringLiteral("/huecracker"), Kind::Program, {}});
-    for (int size : {32, 48, 64, 128, 256}) {
-        const QString icon = kSourceDir + QStringLiteral("/resources/icon/huecracker-%1.png").arg(size);
-        if (QFileInfo::exists(icon))
-            expected.push_back(
-                {kShareDir + QStringLiteral("/icons/hicolor/%1x%1/apps/huecracker.png").arg(size),
-                 Kind::Copied, icon});
-    }
+    const QStringList iconSizes = QStringLiteral(HC_ICON_SIZES).split(u' ');
+    ASSERT_EQ(iconSizes.size(), 8) << "16 to 256 pixels";
+    for (const QString& size : iconSizes)
+        expected.push_back(
+            {kShareDir + QStringLiteral("/icons/hicolor/%1x%1/apps/huecracker.png").arg(size), Kind::Copied,
+             kSourceDir + QStringLiteral("/resources/icon/theme/huecracker-%1.png").arg(size)});
+    expected.push_back({kShareDir + QStringLiteral("/icons/hicolor/scalable/apps/huecracker.svg"),
+                        Kind::Copied, kSourceDir + QStringLiteral("/resources/icon/theme/huecracker.svg")});
 
     for (const Expected& file : expected) {
         SCOPED_TRACE(file.installed.toStdString());
@@ -157,19 +159,21 @@ TEST_F(InstalledTree, HoldsEveryFileAndNothingOutsideThePrefix) {
         }
     }
 
-    // The copyright file carries the licence of LICENSE, one paragraph after another.
-    const QString copyright =
-        QString::fromUtf8(contents(staged(kShareDir + QStringLiteral("/doc/huecracker/copyright"))));
-    EXPECT_TRUE(copyright.startsWith(QStringLiteral("Format: "))) << copyright.toStdString();
-    EXPECT_TRUE(copyright.contains(QStringLiteral("\n .\n THE SOFTWARE IS PROVIDED \"AS IS\"")))
-        << copyright.toStdString();
-
-    // Packages relocate the prefix; a file installed to an absolute folder elsewhere would be lost.
+    // Packages relocate the prefix; a file installed to an absolute folder elsewhere would be lost. And the
+    // install holds nothing else: what only the Debian package wants (its changelog, copyright file and
+    // lintian overrides) comes from debian/, never into a prefix of the install's.
+    std::set<std::string> installed;
     QDirIterator it(stage_.path(), QDir::Files | QDir::System | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         EXPECT_TRUE(path.startsWith(staged({}) + u'/')) << path.toStdString();
+        installed.insert(path.mid(staged({}).size()).toStdString());
     }
+    std::set<std::string> listed;
+    for (const Expected& file : expected)
+        listed.insert(file.installed.toStdString());
+    listed.insert((kGamesDir + QStringLiteral("/huecracker-help")).toStdString()); // the link
+    EXPECT_EQ(installed, listed);
 }
 
 TEST_F(InstalledTree, HelpViewerCommandIsARelativeLinkToTheViewerBesideTheGame) {
@@ -198,49 +202,6 @@ TEST_F(InstalledTree, DesktopEntryStartsTheInstalledCommand) {
     EXPECT_EQ(keys[QStringLiteral("Exec")], kPrefix + kGamesDir + QStringLiteral("/huecracker"));
 }
 
-struct ViewerCase {
-    const char* label;
-    const char* file;
-    bool throughCommand; // started as games/huecracker-help from a folder of its own, not by the game
-    bool found;
-};
-
-void PrintTo(const ViewerCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
-class InstalledViewer : public InstalledTree, public testing::WithParamInterface<ViewerCase> {};
-
-TEST_P(InstalledViewer, FindsTheHelpFileAndReportsOnlyAMissingOne) {
-    QTemporaryDir elsewhere;
-    ASSERT_TRUE(elsewhere.isValid());
-    QProcess viewer;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    viewer.setProcessEnvironment(env);
-    // The game starts the viewer from its own folder with its current directory, the data folder.
-    // The staged tree is not at the build's prefix, so from elsewhere only the path from the viewer's
-    // own folder leads to the help file.
-    viewer.setWorkingDirectory(GetParam().throughCommand ? elsewhere.path() : staged(kDataDir));
-    viewer.start(
-        staged((GetParam().throughCommand ? kGamesDir : kProgramDir) + QStringLiteral("/huecracker-help")),
-        {QString::fromLatin1(GetParam().file), QStringLiteral("3"), QStringLiteral("0")});
-    ASSERT_TRUE(viewer.waitForStarted());
-    // The viewer stays open until its window is closed; an early end is a crash or a refusal.
-    EXPECT_FALSE(viewer.waitForFinished(1500)) << viewer.readAllStandardError().toStdString();
-    const QString errors = QString::fromLocal8Bit(viewer.readAllStandardError());
-    viewer.kill();
-    viewer.waitForFinished();
-    EXPECT_EQ(errors.contains(QStringLiteral("見つかりません")), !GetParam().found) << errors.toStdString();
-}
-
-INSTANTIATE_TEST_SUITE_P(Files, InstalledViewer,
-                         testing::Values(ViewerCase{"GamesHelpFile", "HueCracker.HLP", false, true},
-                                           ViewerCase{"GamesHelpFileFromAnotherFolder", "HueCracker.HLP",
-                                                      true, true},
-                                           ViewerCase{"UnknownFile", "NoSuchHelp.HLP", false, false}),
-                         [](const auto& info) { return std::string(info.param.label); });
-
 // An X server of one test's own: Xvfb takes the first free display and writes its number to its output.
 class XDisplay {
   public:
@@ -266,21 +227,104 @@ class XDisplay {
 
     // The names of the windows on the screen; there is no window manager, so they are the root's children.
     QStringList windowNames() const {
-        const auto out =
-            run(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-children")},
-                {{QStringLiteral("DISPLAY"), name_}});
         QStringList names;
-        static const QRegularExpression line(QStringLiteral(R"re(^\s*0x[0-9a-f]+ "(.*)": \()re"),
-                                             QRegularExpression::MultilineOption);
-        for (auto it = line.globalMatch(QString::fromUtf8(out.value_or(QByteArray()))); it.hasNext();)
-            names << it.next().captured(1);
+        for (const auto& [id, name] : windows())
+            names << name;
         return names;
     }
 
+    // The class half of a window's WM_CLASS ("instance", "class"), which task bars match to desktop entries.
+    QString windowClass(const QString& windowName) const {
+        for (const auto& [id, name] : windows()) {
+            if (name != windowName) continue;
+            const auto out =
+                run(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("WM_CLASS")},
+                    {{QStringLiteral("DISPLAY"), name_}});
+            static const QRegularExpression value(QStringLiteral(R"re(= "[^"]*", "([^"]*)")re"));
+            return value.match(QString::fromUtf8(out.value_or(QByteArray()))).captured(1);
+        }
+        return {};
+    }
+
   private:
+    // The root's children by id and name.
+    std::vector<std::pair<QString, QString>> windows() const {
+        const auto out =
+            run(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-children")},
+                {{QStringLiteral("DISPLAY"), name_}});
+        std::vector<std::pair<QString, QString>> found;
+        static const QRegularExpression line(QStringLiteral(R"re(^\s*(0x[0-9a-f]+) "(.*)": \()re"),
+                                             QRegularExpression::MultilineOption);
+        for (auto it = line.globalMatch(QString::fromUtf8(out.value_or(QByteArray()))); it.hasNext();) {
+            const auto match = it.next();
+            found.emplace_back(match.captured(1), match.captured(2));
+        }
+        return found;
+    }
+
     QProcess server_;
     QString name_;
 };
+
+const QString kViewerWindow = QStringLiteral("HueCracker ヘルプ");
+
+struct ViewerCase {
+    const char* label;
+    const char* file;
+    bool throughCommand; // started as games/huecracker-help from a folder of its own, not by the game
+    bool found;
+};
+
+void PrintTo(const ViewerCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class InstalledViewer : public InstalledTree, public ::testing::WithParamInterface<ViewerCase> {};
+
+TEST_P(InstalledViewer, FindsTheHelpFileAndReportsOnlyAMissingOne) {
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    // On a display of its own, so that its window shows when it is ready.
+    XDisplay display;
+    ASSERT_FALSE(display.name().isEmpty()) << "Xvfb did not start";
+    QProcess viewer;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display.name());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    viewer.setProcessEnvironment(env);
+    // The game starts the viewer from its own folder with its current directory, the data folder.
+    // The staged tree is not at the build's prefix, so from elsewhere only the path from the viewer's
+    // own folder leads to the help file.
+    viewer.setWorkingDirectory(GetParam().throughCommand ? elsewhere.path() : staged(kDataDir));
+    viewer.start(
+        staged((GetParam().throughCommand ? kGamesDir : kProgramDir) + QStringLiteral("/huecracker-help")),
+        {QString::fromLatin1(GetParam().file), QStringLiteral("3"), QStringLiteral("0")});
+    ASSERT_TRUE(viewer.waitForStarted());
+    // The viewer has looked the file up, said what it could not find, and shown its window; it stays open
+    // until the window is closed, so an end before the window shows is a crash or a refusal.
+    bool shown = false;
+    QElapsedTimer clock;
+    clock.start();
+    while (!shown && viewer.state() == QProcess::Running && clock.elapsed() < 60000) {
+        viewer.waitForFinished(50);
+        shown = display.windowNames().contains(kViewerWindow);
+    }
+    viewer.setReadChannel(QProcess::StandardError);
+    viewer.waitForReadyRead(0); // what it wrote before showing the window
+    const QString errors = QString::fromLocal8Bit(viewer.readAllStandardError());
+    EXPECT_TRUE(shown) << errors.toStdString();
+    EXPECT_EQ(viewer.state(), QProcess::Running) << errors.toStdString();
+    viewer.kill();
+    viewer.waitForFinished();
+    EXPECT_EQ(errors.contains(QStringLiteral("見つかりません")), !GetParam().found) << errors.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, InstalledViewer,
+                         ::testing::Values(ViewerCase{"GamesHelpFile", "HueCracker.HLP", false, true},
+                                           ViewerCase{"GamesHelpFileFromAnotherFolder", "HueCracker.HLP",
+                                                      true, true},
+                                           ViewerCase{"UnknownFile", "NoSuchHelp.HLP", false, false}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 // The main window's caption, and the application title that captions the error box about a picture file.
 const QString kMainWindow = QStringLiteral("HueCracker");
@@ -311,7 +355,8 @@ TEST_P(InstalledCommand, StartsAPlayableGameFromAnotherFolder) {
         root.path() + (start == Start::FromPrefixWithSpaces ? QStringLiteral("/my games/hue cracker")
                                                             : QStringLiteral("/usr"));
     install({}, {QStringLiteral("--prefix"), prefix});
-    const QString command = execProgram(desktopEntry(prefix + kDesktopEntry)[QStringLiteral("Exec")]);
+    auto entry = desktopEntry(prefix + kDesktopEntry);
+    const QString command = execProgram(entry[QStringLiteral("Exec")]);
     ASSERT_EQ(command, prefix + kGamesDir + QStringLiteral("/huecracker"));
 
     const QString cwd = root.path() + QStringLiteral("/elsewhere");
@@ -321,8 +366,17 @@ TEST_P(InstalledCommand, StartsAPlayableGameFromAnotherFolder) {
         program = cwd + QStringLiteral("/huecracker");
         ASSERT_TRUE(QFile::link(command, program));
     }
+    // Without its data folder, the game's own pictures lying in the folder the command is typed in must not
+    // be read: the game starts in an empty folder and reports the missing files.
+    const QString runtimeDir = root.path() + QStringLiteral("/runtime");
     if (start == Start::WithoutDataFolder) {
         ASSERT_TRUE(QDir(prefix + kDataDir).removeRecursively());
+        for (const char* name : {"IMAGE.BMP", "Image2.bmp"})
+            ASSERT_TRUE(QFile::copy(kSourceDir + QStringLiteral("/resources/runtime/") + QLatin1String(name),
+                                    cwd + u'/' + QLatin1String(name)));
+        ASSERT_TRUE(QDir().mkpath(runtimeDir));
+        ASSERT_TRUE(QFile::setPermissions(runtimeDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                          QFileDevice::ExeOwner));
     }
     // The command reads and writes nothing in the folder it is started from.
     if (start == Start::FromReadOnlyFolder) {
@@ -335,8 +389,9 @@ TEST_P(InstalledCommand, StartsAPlayableGameFromAnotherFolder) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), display.name());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir);
     game.setProcessEnvironment(env);
-    game.setProcessChannelMode(QProcess::MergedChannels);
+    game.setReadChannel(QProcess::StandardError);
     game.setWorkingDirectory(cwd);
     game.start(program, {});
     ASSERT_TRUE(game.waitForStarted());
@@ -351,8 +406,15 @@ TEST_P(InstalledCommand, StartsAPlayableGameFromAnotherFolder) {
         game.waitForFinished(100);
         windows = display.windowNames();
     }
-    const QString output = QString::fromLocal8Bit(game.readAll());
+    const QString output = QString::fromLocal8Bit(game.readAllStandardError());
     EXPECT_EQ(game.state(), QProcess::Running) << output.toStdString();
+    // Task bars and docks find the desktop entry of a window by its class.
+    if (windows.contains(kMainWindow)) {
+        EXPECT_FALSE(entry[QStringLiteral("StartupWMClass")].isEmpty());
+        EXPECT_EQ(display.windowClass(kMainWindow), entry[QStringLiteral("StartupWMClass")]);
+    }
+    // The game's folder while it runs: the launcher execs it.
+    const QString gameFolder = QFileInfo(QStringLiteral("/proc/%1/cwd").arg(game.processId())).symLinkTarget();
     game.kill();
     game.waitForFinished();
     QFile::setPermissions(cwd, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -362,6 +424,14 @@ TEST_P(InstalledCommand, StartsAPlayableGameFromAnotherFolder) {
     EXPECT_EQ(windows.contains(kErrorBox), withoutData)
         << windows.join(u'|').toStdString() << output.toStdString();
     EXPECT_EQ(windows.contains(kMainWindow), !withoutData) << windows.join(u'|').toStdString();
+    if (withoutData) {
+        // One line naming the missing folder, and a folder of the launcher's own making, left empty.
+        const QString missing = prefix + kGamesDir + QStringLiteral("/") + QStringLiteral(HC_GAMES_TO_DATA);
+        EXPECT_EQ(output.count(u'\n'), 1) << output.toStdString();
+        EXPECT_TRUE(output.contains(missing + QStringLiteral(" is missing"))) << output.toStdString();
+        EXPECT_TRUE(gameFolder.startsWith(runtimeDir + u'/')) << gameFolder.toStdString();
+        EXPECT_TRUE(QDir(gameFolder).isEmpty()) << gameFolder.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, InstalledCommand,

@@ -319,8 +319,8 @@ TEST(Timer, FireRunsTheHandlerAndDisablingStopsTicks) {
     EXPECT_EQ(sender, timer);
 
     timer->Interval = 10;
-    QTest::qWait(120);
-    EXPECT_GT(ticks, 1);
+    // Ticks come as soon as the event loop runs; the bound only ends a wait for ticks that never come.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks > 2; }, 10000)) << ticks << " ticks";
     timer->Enabled = false;
     ticks = 0;
     QTest::qWait(80);

@@ -60,6 +60,41 @@ TEST(Bitmap, NewIsWhiteAndGrowingKeepsOldPixels) {
 }
 
 // Canvas-level copies go through the canvas's CopyMode.
+// A surface of one colour holds no pixels (a window made at start and filled while hidden costs no memory
+// for them) until something draws a part of it; what it then holds is exactly what was drawn.
+TEST(Bitmap, OfOneColourHoldsNoPixelsUntilDrawnIn) {
+    for (int scale : {1, 2}) {
+        SCOPED_TRACE(scale);
+        detail::SetPixelScale(scale);
+        TBitmap b;
+        detail::SetPixelScale(1);
+        detail::Surface& surface = b.SurfaceRef();
+        b.Width = 100;
+        b.Height = 50;
+        EXPECT_FALSE(surface.HoldsPixels()) << "a new bitmap";
+        b.Canvas->Brush->Color = clBlack;
+        b.Canvas->FillRect(Rect(-5, -5, 200, 200));
+        EXPECT_FALSE(surface.HoldsPixels()) << "filled whole in one colour";
+        b.Canvas->Brush->Color = clRed;
+        b.Canvas->FillRect(Rect(1, 1, 2, 2));
+        EXPECT_TRUE(surface.HoldsPixels()) << "drawn in";
+        EXPECT_EQ(Hex(b.Canvas->Pixel(1, 1)), Hex(clRed));
+        EXPECT_EQ(Hex(b.Canvas->Pixel(0, 0)), Hex(clBlack));
+        EXPECT_EQ(Hex(b.Canvas->Pixel(99, 49)), Hex(clBlack));
+        b.Canvas->Brush->Color = clLime;
+        b.Canvas->FillRect(Rect(0, 0, 100, 50));
+        EXPECT_FALSE(surface.HoldsPixels()) << "filled whole again";
+        b.Width = 120; // what grows is white, the rest stays lime
+        EXPECT_TRUE(surface.HoldsPixels());
+        EXPECT_EQ(Hex(b.Canvas->Pixel(99, 0)), Hex(clLime));
+        EXPECT_EQ(Hex(b.Canvas->Pixel(100, 0)), Hex(clWhite));
+        const raster::PixelView v = b.Canvas->View();
+        ASSERT_EQ(v.width, 120 * scale);
+        EXPECT_EQ(Hex(raster::FromPixel(v.at(v.width - 1, v.height - 1))), Hex(clWhite));
+        EXPECT_EQ(Hex(raster::FromPixel(v.at(100 * scale - 1, v.height - 1))), Hex(clLime));
+    }
+}
+
 TEST(Canvas, CopyRectUsesTheCopyMode) {
     auto src = Filled(2, 2, kMid);
     auto dst = Filled(4, 4, clWhite);

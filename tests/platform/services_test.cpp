@@ -4,6 +4,7 @@
 #include "SysUtils.h"
 #include "Seams.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -104,6 +105,30 @@ TEST(MessageBoxes, ShownInTheJapaneseFaceOnOneLineAndAsWideAsTheCaptionNeeds) {
     }
     // Room for the caption and at least the title bar's icon and three buttons.
     EXPECT_GE(shortBox.width, shortBox.captionWidth + 4 * NonClientMetrics::kCaption);
+}
+
+// A screen reader speaks an alert's text as it opens; a plain dialog it reads by its title and button only.
+TEST(MessageBoxes, AreExposedAsAlertsHoldingTheirText) {
+    Application->Title = "ＨｕｅＣｒａｃｋｅｒ";
+    QAccessible::Role role = QAccessible::NoRole;
+    QString caption;
+    QStringList texts;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(box);
+        ASSERT_NE(iface, nullptr);
+        role = iface->role();
+        caption = iface->text(QAccessible::Name);
+        for (int i = 0; i < iface->childCount(); ++i)
+            if (QAccessibleInterface* child = iface->child(i); child && child->role() == QAccessible::StaticText)
+                texts << child->text(QAccessible::Name);
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    ShowMessage("チップを４つ選択して下さい。");
+    EXPECT_EQ(role, QAccessible::AlertMessage);
+    EXPECT_EQ(caption, QStringLiteral("ＨｕｅＣｒａｃｋｅｒ"));
+    EXPECT_TRUE(texts.contains(QStringLiteral("チップを４つ選択して下さい。"))) << texts.join(u'|').toStdString();
 }
 
 TEST(HelpCommand, IsRecordedWithFileCommandAndData) {

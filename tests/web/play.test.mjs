@@ -1,34 +1,19 @@
 // The game in the browser, played in Debian's headless chromium as a person plays it: clicks at the
 // layout's coordinates, keys, menus, boxes. One test compares its pixels with the Qt front end's.
 // Needs HC_SITE_DIR (the built site), HC_PIXEL_REFERENCE (the Qt reference program) and HC_RUNTIME_DIR.
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { answerBox, boxes, client, clickAt, differences, guess, kColour, kDecide, kQuit, launch, open as openPage,
-         pixels, reference as playReference, serve, settle, started } from './driver.mjs';
+import { answerBox, boxes, client, clickAt, differences, guess, kColour, kDecide, kQuit, open as openPage, pixels,
+         reference as playReference, settle, started } from './driver.mjs';
+import { siteUnderTest } from './fixture.mjs';
 
-const site = process.env.HC_SITE_DIR;
 const referenceTool = process.env.HC_PIXEL_REFERENCE;
 const runtimeDir = process.env.HC_RUNTIME_DIR;
 const kSeed = 12345;
 
-let browser;
-let server;
-let origin;
-
-before(async () => {
-  assert.ok(site && referenceTool && runtimeDir, 'HC_SITE_DIR, HC_PIXEL_REFERENCE and HC_RUNTIME_DIR are set');
-  browser = await launch();
-  server = await serve(site);
-  origin = `http://127.0.0.1:${server.address().port}`;
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
-
-const open = (options) => openPage(browser, origin, { seed: kSeed, ...options });
+const at = siteUnderTest(['HC_PIXEL_REFERENCE', 'HC_RUNTIME_DIR']);
+const open = (options) => openPage(at.browser, at.origin, { seed: kSeed, ...options });
 const reference = (seed, scale) => playReference(referenceTool, runtimeDir, seed, scale);
 
 // ---- Tests --------------------------------------------------------------------------------------------
@@ -75,7 +60,7 @@ describe('the game in the browser', () => {
     await clickAt(page, [100, 100], 'GOOD!');
     assert.equal(await page.locator('.hc-window', { hasText: 'GOOD!' }).isHidden(), true);
     // The page asked for nothing but its own files, set no cookie and stored nothing.
-    assert.deepEqual(page.requests.filter((u) => !u.startsWith(origin + '/')), []);
+    assert.deepEqual(page.requests.filter((u) => !u.startsWith(at.origin + '/')), []);
     assert.deepEqual(await page.context().cookies(), []);
     assert.deepEqual(await page.evaluate(async () => [localStorage.length, sessionStorage.length,
                                                        (await indexedDB.databases()).length]), [0, 0, 0]);

@@ -123,31 +123,30 @@ QImage makeContactSheet(const QImage& chipSheet, const QImage& tileSheet,
     y += 432 + 50;
     caption(x, y - 10, "splash.bmp  (x2)");
     framed(x, y, enlarged(splash, 2));
-    caption(x + 300, y - 10, "icon: huecracker.ico (x4), 48, 64, 128");
+    caption(x + 300, y - 10, "icon: huecracker.ico (x4)");
     QImage back = checkered(128, 128);
     {
         QPainter b(&back);
         b.drawImage(0, 0, enlarged(icon16, 4));
     }
     framed(x + 300, y, back);
-    int ix = x + 300 + 140;
+    auto onCheckers = [&](const QImage& icon) {
+        QImage tile = checkered(icon.width(), icon.height());
+        QPainter b(&tile);
+        b.drawImage(0, 0, icon);
+        return tile;
+    };
+    caption(x + 300, y + 170, "huecracker-256.png, theme/huecracker-256.png");
+    framed(x + 300, y + 180, onCheckers(icons.back()));
+
+    // The theme's smaller sizes at their own size, under the glyphs.
+    x = 30;
+    y = 1650;
+    caption(x, y - 10, "icon/theme/huecracker-*.png  (16, 22, 24, 32, 48, 64, 128)");
     for (const QImage& icon : icons) {
         if (icon.width() > 128) continue;
-        QImage tile = checkered(icon.width(), icon.height());
-        QPainter b(&tile);
-        b.drawImage(0, 0, icon);
-        b.end();
-        framed(ix, y, tile);
-        ix += icon.width() + 12;
-    }
-    for (const QImage& icon : icons) {
-        if (icon.width() <= 128) continue;
-        QImage tile = checkered(icon.width(), icon.height());
-        QPainter b(&tile);
-        b.drawImage(0, 0, icon);
-        b.end();
-        caption(x + 300, y + 170, "huecracker-256.png");
-        framed(x + 300, y + 180, tile);
+        framed(x, y + 128 - icon.height(), onCheckers(icon));
+        x += icon.width() + 16;
     }
     return page;
 }

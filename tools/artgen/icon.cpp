@@ -74,13 +74,35 @@ QImage makeIcon16() {
 
 QImage makeIcon(int size) {
     Canvas canvas(size, size);
-    const double r = size * 0.225;
+    // Below 32 pixels a chip is a few pixels wide: each fills its quarter, centred on it, without the
+    // shadow, which would only blur its edge.
+    const bool small = size < 32;
+    const double r = small ? size / 4.0 - 0.3 : size * 0.225;
     for (int q = 0; q < 4; ++q) {
-        const double cx = size * (q % 2 ? 0.735 : 0.265), cy = size * (q / 2 ? 0.735 : 0.265);
+        const double near = small ? 0.25 : 0.265, far = 1.0 - near;
+        const double cx = size * (q % 2 ? far : near), cy = size * (q / 2 ? far : near);
         const int x0 = (q % 2) * size / 2, y0 = (q / 2) * size / 2;
-        canvas.paint(chipScene(kQuadrants[q].chip, cx, cy, r), 4, x0, y0, x0 + size / 2, y0 + size / 2);
+        canvas.paint(chipScene(kQuadrants[q].chip, cx, cy, r, !small), 4, x0, y0, x0 + size / 2,
+                     y0 + size / 2);
     }
     return canvas.toArgb32();
+}
+
+QByteArray makeIconSvg() {
+    // The large icons' drawing at 256 pixels, which the viewBox scales to any size.
+    constexpr double kSize = 256;
+    QString svg = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                 "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" "
+                                 "viewBox=\"0 0 256 256\">\n"
+                                 "<title>HueCracker</title>\n");
+    const char* ids[4] = {"green", "yellow", "red", "blue"};
+    for (int q = 0; q < 4; ++q) {
+        const double cx = kSize * (q % 2 ? 0.735 : 0.265), cy = kSize * (q / 2 ? 0.735 : 0.265);
+        svg += chipSvg(kQuadrants[q].chip, cx, cy, kSize * 0.225, QString::fromLatin1(ids[q]),
+                       (q % 2) * kSize / 2, (q / 2) * kSize / 2, kSize / 2);
+    }
+    svg += QStringLiteral("</svg>\n");
+    return svg.toUtf8();
 }
 
 QByteArray makeIcoFile(const QImage& icon16) {

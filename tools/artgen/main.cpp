@@ -48,8 +48,10 @@ bool writeFile(const QString& path, const QByteArray& bytes) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: huecracker-artgen [OUTDIR] [--contact-sheet FILE.png]\n"
-                         "  OUTDIR receives runtime/, glyphs/, icon/ and splash.bmp as in resources/.\n");
+    std::fprintf(
+        stderr,
+        "usage: huecracker-artgen [OUTDIR] [--contact-sheet FILE.png]\n"
+        "  OUTDIR receives runtime/, glyphs/, icon/ (with icon/theme/) and splash.bmp as in resources/.\n");
     return 2;
 }
 
@@ -80,8 +82,9 @@ int main(int argc, char** argv) {
     const std::vector<art::NamedImage> glyphs2x = art::makeGlyphs(2);
     const QImage splash2x = art::makeSplash(2);
     const QImage icon16 = art::makeIcon16();
+    // The icon theme's sizes; the window icon takes the pixel icon and the largest of these.
     std::vector<QImage> icons;
-    for (int size : {48, 64, 128, 256})
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
         icons.push_back(art::makeIcon(size));
 
     bool ok = true;
@@ -95,9 +98,15 @@ int main(int argc, char** argv) {
             {"splash@2x.bmp", encoded(splash2x, "BMP")},
             {"icon/huecracker.ico", art::makeIcoFile(icon16)},
             {"icon/huecracker-32.png", encoded(icon16, "PNG")},
+            {"icon/huecracker-256.png", encoded(icons.back(), "PNG")},
+            {"icon/theme/huecracker.svg", art::makeIconSvg()},
+            // For a web app manifest.
+            {"icon/huecracker-192.png", encoded(art::makeIcon(192), "PNG")},
+            {"icon/huecracker-512.png", encoded(art::makeIcon(512), "PNG")},
         };
         for (const QImage& icon : icons)
-            files.push_back({QString("icon/huecracker-%1.png").arg(icon.width()), encoded(icon, "PNG")});
+            files.push_back(
+                {QString("icon/theme/huecracker-%1.png").arg(icon.width()), encoded(icon, "PNG")});
         for (const art::NamedImage& g : glyphs)
             files.push_back({"glyphs/" + g.name + ".bmp", encoded(g.image, "BMP")});
         for (const art::NamedImage& g : glyphs2x)

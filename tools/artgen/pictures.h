@@ -32,8 +32,11 @@ QImage makeSplash(int scale = 1);
 
 // The 32 x 32 icon in the sixteen standard Windows colours, transparent outside the chips.
 QImage makeIcon16();
-// The same four chips drawn in full colour at the given size.
+// The same four chips drawn in full colour at the given size, for the icon theme and the web; below 32
+// pixels each chip fills its quarter and casts no shadow.
 QImage makeIcon(int size);
+// The full-colour icon as a scalable SVG drawing.
+QByteArray makeIconSvg();
 // A Windows .ico file holding a 16-colour 32 x 32 image.
 QByteArray makeIcoFile(const QImage& icon16);
 

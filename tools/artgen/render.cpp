@@ -1,7 +1,15 @@
 // Per-pixel software rendering used by every picture, so the output never depends on Qt's rasteriser.
 #include "render.h"
 
+#include <algorithm>
+#include <thread>
+
 namespace art {
+
+namespace {
+// The machine may be shared: the generator takes at most this many cores.
+constexpr int kMaxThreads = 8;
+} // namespace
 
 double segmentDistance(double px, double py, double ax, double ay, double bx, double by) {
     const double dx = bx - ax, dy = by - ay;
@@ -46,21 +54,37 @@ Canvas::Canvas(int width, int height, Rgba fill) : w_(width), h_(height), px_(si
 
 void Canvas::paint(const Scene& scene, int samples, int x0, int y0, int x1, int y1) {
     const double weight = 1.0 / (samples * samples);
-    for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) {
-            Rgba sum;
-            for (int j = 0; j < samples; ++j) {
-                for (int i = 0; i < samples; ++i) {
-                    const Rgba s = scene(x + (i + 0.5) / samples, y + (j + 0.5) / samples);
-                    sum.r += s.r;
-                    sum.g += s.g;
-                    sum.b += s.b;
-                    sum.a += s.a;
+    auto rows = [&](int from, int to) {
+        for (int y = from; y < to; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                Rgba sum;
+                for (int j = 0; j < samples; ++j) {
+                    for (int i = 0; i < samples; ++i) {
+                        const Rgba s = scene(x + (i + 0.5) / samples, y + (j + 0.5) / samples);
+                        sum.r += s.r;
+                        sum.g += s.g;
+                        sum.b += s.b;
+                        sum.a += s.a;
+                    }
                 }
+                at(x, y) = over(scaled(sum, weight), at(x, y));
             }
-            at(x, y) = over(scaled(sum, weight), at(x, y));
         }
+    };
+    // Every pixel depends on its own samples alone, so bands of rows are drawn side by side with the same
+    // result as one after another; scenes are pure functions and safe to call from several threads.
+    const int height = y1 - y0;
+    const int bands = std::min({int(std::thread::hardware_concurrency()), kMaxThreads, height / 8});
+    if (bands <= 1) {
+        rows(y0, y1);
+        return;
     }
+    std::vector<std::thread> workers;
+    for (int b = 1; b < bands; ++b)
+        workers.emplace_back(rows, y0 + height * b / bands, y0 + height * (b + 1) / bands);
+    rows(y0, y0 + height / bands);
+    for (std::thread& w : workers)
+        w.join();
 }
 
 int to8(double v) {

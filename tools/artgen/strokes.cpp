@@ -3,6 +3,7 @@
 
 #include "render.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <stdexcept>
@@ -106,6 +107,18 @@ StrokeText::StrokeText(const std::string& text, double capHeight, double trackin
         minY_ = std::fmin(minY_, std::fmin(s.a.y, s.b.y));
         maxY_ = std::fmax(maxY_, std::fmax(s.a.y, s.b.y));
     }
+    constexpr size_t kRun = 8;
+    for (size_t first = 0; first < segments_.size(); first += kRun) {
+        Run run{first, std::min(first + kRun, segments_.size()), 1e9, 1e9, -1e9, -1e9};
+        for (size_t i = run.first; i < run.end; ++i) {
+            const Segment& s = segments_[i];
+            run.minX = std::fmin(run.minX, std::fmin(s.a.x, s.b.x));
+            run.maxX = std::fmax(run.maxX, std::fmax(s.a.x, s.b.x));
+            run.minY = std::fmin(run.minY, std::fmin(s.a.y, s.b.y));
+            run.maxY = std::fmax(run.maxY, std::fmax(s.a.y, s.b.y));
+        }
+        runs_.push_back(run);
+    }
 }
 
 void StrokeText::moveTo(double x, double y) {
@@ -117,14 +130,22 @@ double StrokeText::distance(double x, double y, double cutoff) const {
     const double lx = x - left_, ly = y - top_;
     double best = cutoff;
     if (std::fmax(minX_ - lx, lx - maxX_) >= best || std::fmax(minY_ - ly, ly - maxY_) >= best) return best;
-    for (const Segment& s : segments_) {
-        // Cheap rejection: a segment whose box is farther than the best distance cannot be nearer.
-        const double bx =
-            std::fmax(std::fmax(std::fmin(s.a.x, s.b.x) - lx, lx - std::fmax(s.a.x, s.b.x)), 0.0);
-        const double by =
-            std::fmax(std::fmax(std::fmin(s.a.y, s.b.y) - ly, ly - std::fmax(s.a.y, s.b.y)), 0.0);
-        if (bx >= best || by >= best) continue;
-        best = std::fmin(best, segmentDistance(lx, ly, s.a.x, s.a.y, s.b.x, s.b.y));
+    for (const Run& run : runs_) {
+        // The run's box is no farther than any of its segments' boxes, so this passes over only segments
+        // that the test below would pass over, and the result stays the same to the bit.
+        const double rx = std::fmax(std::fmax(run.minX - lx, lx - run.maxX), 0.0);
+        const double ry = std::fmax(std::fmax(run.minY - ly, ly - run.maxY), 0.0);
+        if (rx >= best || ry >= best) continue;
+        for (size_t i = run.first; i < run.end; ++i) {
+            const Segment& s = segments_[i];
+            // Cheap rejection: a segment whose box is farther than the best distance cannot be nearer.
+            const double bx =
+                std::fmax(std::fmax(std::fmin(s.a.x, s.b.x) - lx, lx - std::fmax(s.a.x, s.b.x)), 0.0);
+            const double by =
+                std::fmax(std::fmax(std::fmin(s.a.y, s.b.y) - ly, ly - std::fmax(s.a.y, s.b.y)), 0.0);
+            if (bx >= best || by >= best) continue;
+            best = std::fmin(best, segmentDistance(lx, ly, s.a.x, s.a.y, s.b.x, s.b.y));
+        }
     }
     return best;
 }

@@ -27,7 +27,14 @@ class StrokeText {
     struct Segment {
         Point a, b;
     };
+    // The box around a run of consecutive segments: a point at least the best distance so far from it
+    // is so far from each of them, so the run is passed over as each segment would be.
+    struct Run {
+        size_t first, end;
+        double minX, minY, maxX, maxY;
+    };
     std::vector<Segment> segments_;
+    std::vector<Run> runs_;
     double width_ = 0;
     double left_ = 0, top_ = 0;
     double minX_ = 0, minY_ = 0, maxX_ = 0, maxY_ = 0; // box around all centre lines

@@ -16,18 +16,18 @@ export class Bridge {
   }
 
   // An event of the page for an element. Dropped when the program cannot take it now.
-  send(e, event, a = 0, b = 0) {
+  send(e, event, a = 0, b = 0, c = 0) {
     if (this.ended || !e) return;
     if (this.running) {
       if (event === Ev.Moved || this.mayEnterNow(e))
-        this.guard(() => this.module._hc_dispatch_now(e.id, event, a, b));
+        this.guard(() => this.module._hc_dispatch_now(e.id, event, a, b, c));
       return;
     }
     this.running = true;
     let result;
     try {
-      result = this.module.ccall('hc_dispatch', 'number', ['number', 'number', 'number', 'number'],
-                                 [e.id, event, a, b], { async: true });
+      result = this.module.ccall('hc_dispatch', 'number', ['number', 'number', 'number', 'number', 'number'],
+                                 [e.id, event, a, b, c], { async: true });
     } catch (error) {
       this.fail(error);
       return;

@@ -18,6 +18,8 @@ export class Desk {
     this.notice = notice;
     this.Ev = Ev;
     this.elements = new Map();
+    // The element of a node that takes the focus.
+    this.byNode = new WeakMap();
     this.ended = false;
     this.terminating = false;
     this.paintScheduled = false;
@@ -86,7 +88,11 @@ export class Desk {
       this.root.appendChild(e.node);
     }
     this.elements.set(id, e);
+    const target = elements.focusTarget(e);
+    if (target) this.byNode.set(target, e);
   }
+
+  elementOf(node) { return node ? this.byNode.get(node) || null : null; }
 
   destroy(id) {
     const e = this.elements.get(id);
@@ -170,6 +176,7 @@ export class Desk {
     const e = this.elements.get(id);
     switch (command) {
       case Command.Raise: if (e) this.windows.raise(e); break;
+      case Command.Focus: if (e) elements.focusTarget(e).focus({ preventScroll: true }); break;
       case Command.Announce:
         // A new node each time, so that the same words are spoken again.
         this.live.textContent = '';
@@ -180,12 +187,12 @@ export class Desk {
 
   blit(id, bits, width, height, x, y, w, h, scale) {
     const e = this.elements.get(id);
-    if (e) elements.blit(e, this.module.HEAPU32, bits, width, height, x, y, w, h, scale);
+    if (e) elements.blit(e, this.module.HEAPU8.buffer, bits, width, height, x, y, w, h, scale);
   }
 
   glyph(id, index, argb, side) {
     const e = this.elements.get(id);
-    if (e) elements.glyph(e, this.module.HEAPU32, argb, index, side);
+    if (e) elements.glyph(e, this.module.HEAPU8.buffer, argb, index, side);
   }
 
   schedulePaint() {
@@ -202,9 +209,20 @@ export class Desk {
 
   // ---- Waits (the program's awaited calls) -------------------------------------------------------------
 
-  hidden(id) { return this.windows.hidden(this.elements.get(id)); }
-  frame() { return this.services.frame(); }
-  box(kind, caption, text, buttons) { return this.boxes.show(kind, caption, text, buttons); }
+  hidden(id) {
+    this.services.traceWait();
+    return this.windows.hidden(this.elements.get(id));
+  }
+
+  frame() {
+    this.services.traceWait();
+    return this.services.frame();
+  }
+
+  box(kind, caption, text, buttons) {
+    this.services.traceWait();
+    return this.boxes.show(kind, caption, text, buttons);
+  }
 
   // ---- Services ----------------------------------------------------------------------------------------
 

@@ -223,9 +223,9 @@ export function place(e) {
   s.height = e.h + 'px';
 }
 
-// Copies the rectangle (x, y, w, h) of a surface of width x height device pixels, at `bits` in the program's
-// memory, onto the element's canvas, which shows scale device pixels to a CSS pixel.
-export function blit(e, heap, bits, width, height, x, y, w, h, scale) {
+// Puts w x h pixels, R, G, B, A bytes at `rgba` in the program's memory, at (x, y) of the element's canvas of
+// width x height device pixels, which shows scale device pixels to a CSS pixel.
+export function blit(e, memory, rgba, width, height, x, y, w, h, scale) {
   const c = e.canvas;
   if (!c) return;
   if (c.width !== width || c.height !== height) {
@@ -233,31 +233,15 @@ export function blit(e, heap, bits, width, height, x, y, w, h, scale) {
     c.height = height;
     c.style.width = width / scale + 'px';
     c.style.height = height / scale + 'px';
-    x = 0; y = 0; w = width; h = height;
   }
-  const image = new ImageData(w, h);
-  const out = new Uint32Array(image.data.buffer);
-  // The program's pixels are 0xFFRRGGBB words; the canvas takes R, G, B, A bytes.
-  for (let row = 0; row < h; ++row) {
-    let from = (bits >> 2) + (y + row) * width + x;
-    let to = row * w;
-    for (let col = 0; col < w; ++col) {
-      const p = heap[from++];
-      out[to++] = (p & 0xff00ff00) | ((p & 0xff) << 16) | ((p >>> 16) & 0xff);
-    }
-  }
+  const image = new ImageData(new Uint8ClampedArray(memory, rgba, w * h * 4), w, h);
   c.getContext('2d').putImageData(image, x, y);
 }
 
-// A glyph image of side x side device pixels (0xAARRGGBB words), shown 16 CSS pixels square.
-export function glyph(e, heap, argb, index, side) {
+// A glyph image of side x side device pixels (R, G, B, A bytes at `rgba`), shown 16 CSS pixels square.
+export function glyph(e, memory, rgba, index, side) {
   if (!e.glyph) return;
-  const image = new ImageData(side, side);
-  const out = new Uint32Array(image.data.buffer);
-  for (let i = 0, from = argb >> 2; i < side * side; ++i) {
-    const p = heap[from++];
-    out[i] = (p & 0xff00ff00) | ((p & 0xff) << 16) | ((p >>> 16) & 0xff);
-  }
+  const image = new ImageData(new Uint8ClampedArray(memory, rgba, side * side * 4).slice(), side, side);
   const canvas = e.glyph[index];
   canvas.width = side;
   canvas.height = side;

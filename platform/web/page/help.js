@@ -29,7 +29,8 @@
                                     : 'ヘルプ ファイル ' + name + ' が見つかりません。');
     return;
   }
-  const source = new DOMParser().parseFromString(text, 'text/html');
+  const source = inertDocument();
+  source.documentElement.innerHTML = text;
   const title = source.querySelector('title');
   if (title && title.textContent.trim()) document.title = title.textContent.trim();
   const shown = document.createDocumentFragment();
@@ -56,6 +57,19 @@ const kShown = new Set(['H1', 'H2', 'H3', 'H4', 'H5', 'H6', 'P', 'UL', 'OL', 'LI
 const kDropped = new Set(['SCRIPT', 'STYLE', 'TEMPLATE', 'IFRAME', 'FRAME', 'OBJECT', 'EMBED', 'IMG', 'SVG',
                           'MATH', 'NOSCRIPT', 'VIDEO', 'AUDIO', 'CANVAS', 'FORM', 'INPUT', 'BUTTON', 'SELECT',
                           'TEXTAREA', 'LINK', 'META', 'TITLE', 'HEAD']);
+
+// A document without a window to show it in: what it parses loads nothing, runs nothing and is never
+// styled, so its inline styles stay the text of their attributes, and the page's policy, which allows
+// none, sees none to refuse (a document of DOMParser or of a template element, which share the page's
+// window, would try to apply each one, and the browser would log each refusal).
+function inertDocument() {
+  const frame = document.createElement('iframe');
+  frame.hidden = true;
+  document.body.appendChild(frame);
+  const doc = frame.contentDocument.implementation.createHTMLDocument('');
+  frame.remove();
+  return doc;
+}
 
 function copyChildren(from, to, depth, budget) {
   for (const node of from.childNodes) {

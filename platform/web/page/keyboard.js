@@ -68,7 +68,8 @@ export class Keyboard {
     const code = keyCode(ev);
     if (!code || this.desk.bridge.running || this.desk.windows.topModal()) return false;
     this.used = undefined;
-    this.desk.bridge.send(win, this.desk.Ev.Key, code, modifiers(ev));
+    const focused = this.desk.elementOf(document.activeElement);
+    this.desk.bridge.send(win, this.desk.Ev.Key, code, modifiers(ev), focused ? focused.id : 0);
     return this.used !== false;
   }
 }

@@ -9,6 +9,15 @@ import { Desk } from './desk.js';
     say('このブラウザーは WebAssembly に対応していないため、ゲームを始められません。');
     return;
   }
+  // The program is fetched and compiled first, while the files, the pictures and the font load.
+  const program = fetch('huecracker.wasm').then((response) => {
+    if (!response.ok) throw new Error('huecracker.wasm: ' + response.status);
+    const streams = typeof WebAssembly.compileStreaming === 'function' &&
+                    /^application\/wasm\b/.test(response.headers.get('content-type') || '');
+    return streams ? WebAssembly.compileStreaming(response)
+                   : response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
+  });
+  program.catch(() => {});
   let createHueCracker;
   try {
     ({ default: createHueCracker } = await import('./huecracker.js'));
@@ -16,35 +25,55 @@ import { Desk } from './desk.js';
     say('ゲームのプログラム (huecracker.js) を読み込めませんでした。');
     return;
   }
+  // A file the site does not have is left out: the game then reports it as the desktop game does.
+  const load = async (name) => {
+    try {
+      const response = await fetch(name);
+      return response.ok ? [name, new Uint8Array(await response.arrayBuffer())] : null;
+    } catch {
+      return null;
+    }
+  };
   try {
-    // A file the site does not have is left out: the game then reports it as the desktop game does.
-    // On a dense screen the pictures at twice the pixels too; the game takes them when they are there.
+    // On a dense screen the pictures at twice the pixels too, the game's own ones (the res/ folder, as the
+    // program names them) and its files'; the game takes those that are there.
+    const dense = window.devicePixelRatio > 1;
     const names = ['IMAGE.BMP', 'Image2.bmp', 'HueCracker.HLP'];
-    if (window.devicePixelRatio > 1) names.push('IMAGE@2x.BMP', 'Image2@2x.bmp');
-    const files = await Promise.all(names.map(async (name) => {
-      try {
-        const response = await fetch(name, { cache: 'no-cache' });
-        return response.ok ? [name, new Uint8Array(await response.arrayBuffer())] : null;
-      } catch {
-        return null;
-      }
-    }));
-    await document.fonts.load('12px HCGothic', 'ＨｕｅＣｒａｃｋｅｒ');
+    if (dense) names.push('IMAGE@2x.BMP', 'Image2@2x.bmp');
+    const pictures = dense ? load('res/dense.json').then((list) => {
+      const own = list ? JSON.parse(new TextDecoder().decode(list[1])) : [];
+      return Promise.all(own.filter((n) => /^[\w/]+@2x\.bmp$/.test(n)).map((n) => load('res/' + n)));
+    }) : [];
+    const [files, own] = await Promise.all([Promise.all(names.map(load)), pictures,
+                                            document.fonts.load('12px HCGothic', 'ＨｕｅＣｒａｃｋｅｒ')]);
     const desk = new Desk(document.getElementById('desk'), notice);
     let aborted = false;
+    const abort = (reason) => {
+      aborted = true;
+      say('ゲームを始められませんでした（理由: ' + reason + '）。');
+    };
     await createHueCracker({
       desk,
+      // The module compiled above; Emscripten's own loader would fetch it only now.
+      instantiateWasm: (imports, receive) => {
+        program.then(async (module) => receive(await WebAssembly.instantiate(module, imports), module))
+               .catch((error) => abort(error && error.message || error));
+        return {};
+      },
       preRun: [(module) => {
         desk.attach(module);
         module.FS.mkdir('/game');
         for (const file of files) if (file) module.FS.writeFile('/game/' + file[0], file[1]);
+        for (const file of own) {
+          if (!file) continue;
+          const path = '/' + file[0];
+          module.FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
+          module.FS.writeFile(path, file[1]);
+        }
       }],
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
-      onAbort: (reason) => {
-        aborted = true;
-        say('ゲームを始められませんでした（理由: ' + reason + '）。');
-      },
+      onAbort: abort,
     });
     if (aborted) return;
   } catch (error) {

@@ -1,0 +1,69 @@
+// The game and its help viewer started where no window system can be reached: one plain line on standard
+// error naming what is missing, and exit status 1 (not Qt's abort, which a crash reporter files as a crash).
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <tuple>
+
+namespace {
+
+struct Case {
+    const char* label;
+    const char* display;  // DISPLAY, or nullptr for none
+    const char* wayland;  // WAYLAND_DISPLAY, or nullptr for none
+    const char* platform; // QT_QPA_PLATFORM, or nullptr for Qt's own choice
+    const char* named;    // what the line must name
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.label; }
+
+const Case kCases[] = {
+    {"NoDisplay", nullptr, nullptr, nullptr, "neither DISPLAY nor WAYLAND_DISPLAY is set"},
+    // No X server listens at display 987 (the test checks that its socket is not there).
+    {"DeadDisplay", ":987", nullptr, nullptr, "DISPLAY=\":987\" cannot be reached"},
+    {"MalformedDisplay", "no such::display:x", nullptr, nullptr, "DISPLAY=\"no such::display:x\""},
+    {"DeadWaylandDisplay", nullptr, "hc-no-such-wayland", nullptr, "WAYLAND_DISPLAY=\"hc-no-such-wayland\""},
+    {"ChosenPlatformUnavailable", nullptr, nullptr, "xcb", "QT_QPA_PLATFORM=\"xcb\""},
+};
+
+class WithoutADisplay : public testing::TestWithParam<std::tuple<Case, const char*>> {};
+
+TEST_P(WithoutADisplay, SaysSoInOneLineAndExitsWithStatusOne) {
+    const auto& [c, program] = GetParam();
+    ASSERT_FALSE(QFile::exists(QStringLiteral("/tmp/.X11-unix/X987")));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QString::fromLatin1(name));
+    if (c.display) env.insert(QStringLiteral("DISPLAY"), QString::fromUtf8(c.display));
+    if (c.wayland) env.insert(QStringLiteral("WAYLAND_DISPLAY"), QString::fromUtf8(c.wayland));
+    if (c.platform) env.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromUtf8(c.platform));
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(QString::fromUtf8(program), {});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << err.toStdString();
+    EXPECT_EQ(process.exitCode(), 1) << err.toStdString();
+    EXPECT_EQ(err.count(u'\n'), 1) << err.toStdString();
+    EXPECT_TRUE(err.endsWith(u'\n')) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("no graphical display"))) << err.toStdString();
+    EXPECT_TRUE(err.contains(QString::fromUtf8(c.named))) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("xvfb-run"))) << err.toStdString();
+    EXPECT_TRUE(process.readAllStandardOutput().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, WithoutADisplay,
+                         testing::Combine(testing::ValuesIn(kCases), testing::Values(HC_GAME, HC_HELP_VIEWER)),
+                         [](const auto& info) {
+                             const std::string program = std::get<1>(info.param);
+                             return std::string(std::get<0>(info.param).label) +
+                                    (program.ends_with("-help") ? "_HelpViewer" : "_Game");
+                         });
+
+} // namespace

@@ -1,0 +1,33 @@
+// The page's start in Debian's headless chromium: each file it needs is asked for once (the preload hints
+// match the page's own requests, so nothing comes twice), and a program that cannot be had is reported.
+// Needs HC_SITE_DIR (the built site).
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { open, started } from './driver.mjs';
+import { siteUnderTest } from './fixture.mjs';
+
+const at = siteUnderTest();
+
+test('the page asks for each file once, the program among the first', async () => {
+  const page = await open(at.browser, at.origin);
+  const said = [];
+  page.on('console', (m) => said.push(`${m.type()}: ${m.text()}`));
+  await started(page);
+  const names = page.requests.map((u) => new URL(u).pathname);
+  assert.deepEqual(names.filter((n, i) => names.indexOf(n) !== i), [], 'asked twice');
+  for (const name of ['/huecracker.wasm', '/IMAGE.BMP', '/Image2.bmp', '/HueCracker.HLP', '/hcgothic.woff2'])
+    assert.ok(names.indexOf(name) >= 0 && names.indexOf(name) < names.indexOf('/start.js'), `${name} is preloaded`);
+  // The browser says so when a preloaded file goes unused.
+  await page.waitForTimeout(3500);
+  assert.deepEqual(said, []);
+  await page.context().close();
+});
+
+test('a program the site cannot send is reported in Japanese', async () => {
+  const page = await open(at.browser, at.origin, {
+    route: (p) => p.context().route('**/huecracker.wasm', (r) => r.fulfill({ status: 404, body: '' })),
+  });
+  await page.getByText('ゲームを始められませんでした', { exact: false }).waitFor();
+  assert.equal(await page.locator('.hc-window').count(), 0);
+  await page.context().close();
+});
