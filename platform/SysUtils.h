@@ -9,8 +9,12 @@ namespace vcl {
 
 // The current working directory, without a trailing separator (except for the root).
 String GetCurrentDir();
-// The separator the program puts between a directory and a file name.
+// The separator the program puts between a directory and a file name: the system's own.
+#ifdef _WIN32
+inline constexpr const char* PathDelim = "\\";
+#else
 inline constexpr const char* PathDelim = "/";
+#endif
 
 // One generator for the process. Randomize reseeds it from the time of day, to the millisecond.
 void Randomize();

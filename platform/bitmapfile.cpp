@@ -9,6 +9,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#ifdef _WIN32
+#include <filesystem>
+#endif
 
 namespace vcl {
 
@@ -136,21 +139,35 @@ enum class ReadResult { Ok, CannotOpen, TooLarge };
 
 // The whole file, when it is a regular file that can be read. It is opened without waiting, so a FIFO
 // with no writer cannot block; a FIFO or a device would never end, so only a regular file is read.
+#ifdef _WIN32
+// Windows takes file names in UTF-16 and sizes past 2 GB only from the 64-bit call; opening waits for nothing.
+int OpenToRead(const String& path) {
+    const std::filesystem::path name(std::u8string(path.begin(), path.end()));
+    return ::_wopen(name.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+}
+using FileStatus = struct _stat64;
+int StatusOf(int fd, FileStatus& st) { return ::_fstat64(fd, &st); }
+#else
+int OpenToRead(const String& path) { return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); }
+using FileStatus = struct stat;
+int StatusOf(int fd, FileStatus& st) { return ::fstat(fd, &st); }
+#endif
+
 ReadResult ReadFileBytes(const String& path, std::vector<std::uint8_t>& into) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = OpenToRead(path);
     if (fd < 0) return ReadResult::CannotOpen;
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return ReadResult::CannotOpen;
+    FileStatus st{};
+    if (StatusOf(fd, st) != 0 || !S_ISREG(st.st_mode)) return ReadResult::CannotOpen;
     if (st.st_size > kMaxBitmapFileBytes) return ReadResult::TooLarge;
     // One byte past the size tells a file that grew since it was measured.
     into.resize(std::size_t(st.st_size) + 1);
     std::size_t got = 0;
     while (got < into.size()) {
-        const ssize_t n = ::read(fd, into.data() + got, into.size() - got);
+        const auto n = ::read(fd, into.data() + got, unsigned(into.size() - got));
         if (n < 0) return ReadResult::CannotOpen;
         if (n == 0) break;
         got += std::size_t(n);

@@ -17,7 +17,10 @@ std::uint32_t gSeed = 0;
 String GetCurrentDir() {
     std::error_code ec;
     const auto dir = std::filesystem::current_path(ec);
-    return ec ? String(".") : dir.string();
+    if (ec) return String(".");
+    // UTF-8 on every system: Windows would give the narrow name in its ANSI code page.
+    const std::u8string name = dir.u8string();
+    return String(name.begin(), name.end());
 }
 
 void Randomize() {

@@ -3,6 +3,7 @@
 
 #include "Platform.h"
 #include "measure.h"
+#include "stbdecoder.h"
 
 #include <emscripten.h>
 
@@ -44,7 +45,7 @@ class WebFrontEnd : public native::FrontEnd {
     }
 
     bool DecodeBmp(const std::uint8_t* data, std::size_t size, native::DecodedPicture& into) override {
-        return web::DecodeBmp(data, size, into);
+        return detail::DecodeBmpWithStb(data, size, into);
     }
     bool ReadResource(const String& name, std::vector<std::uint8_t>& into) override {
         return web::ReadResource(name, into);

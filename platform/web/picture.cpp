@@ -1,13 +1,7 @@
-// Decoding pictures with stb_image, and the pictures built into the program as files embedded in it.
+// The pictures built into the program, as files embedded in it.
 #include "webfrontend.h"
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_BMP
-// Its inflater, for the built-in pictures, which are stored compressed.
-#define STBI_SUPPORT_ZLIB
-#define STBI_NO_STDIO
-#define STBI_NO_LINEAR
-#define STBI_NO_HDR
+// stb_image is built once, with the decoder of platform/stb/; here its inflater reads the built-in pictures.
 #include <stb_image.h>
 
 #include <fstream>
@@ -15,27 +9,6 @@
 #include <memory>
 
 namespace vcl::web {
-
-bool DecodeBmp(const std::uint8_t* data, std::size_t size, native::DecodedPicture& into) {
-    int width = 0, height = 0, channels = 0;
-    if (size > std::size_t(INT32_MAX) ||
-        !stbi_info_from_memory(data, int(size), &width, &height, &channels) || width <= 0 || height <= 0 ||
-        width > kMaxBitmapSide || height > kMaxBitmapSide)
-        return false;
-    const std::unique_ptr<stbi_uc, void (*)(void*)> rgb(stbi_load_from_memory(data, int(size), &width, &height,
-                                                                               &channels, 3),
-                                                        &stbi_image_free);
-    if (!rgb) return false;
-    into.width = width;
-    into.height = height;
-    into.pixels.resize(std::size_t(width) * std::size_t(height));
-    const stbi_uc* p = rgb.get();
-    for (raster::Pixel& pixel : into.pixels) {
-        pixel = 0xFF000000u | raster::Pixel(p[0]) << 16 | raster::Pixel(p[1]) << 8 | p[2];
-        p += 3;
-    }
-    return true;
-}
 
 namespace {
 

@@ -59,7 +59,6 @@ std::unique_ptr<native::Timer> MakeTimer(native::TimerEvents& events);
 // The element of a menu item.
 Element& ElementOf(native::MenuItem& item);
 
-bool DecodeBmp(const std::uint8_t* data, std::size_t size, native::DecodedPicture& into);
 bool ReadResource(const String& name, std::vector<std::uint8_t>& into);
 
 } // namespace vcl::web

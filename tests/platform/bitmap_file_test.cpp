@@ -1,4 +1,5 @@
-// Tests of reading BMP files: good files load exactly, and a corpus of broken ones each raises the layer's error.
+// Tests of reading BMP files made with Qt: good files load exactly, and broken ones each raise the layer's
+// error. The committed corpus and the names that are no file are in bitmap_corpus_test.cpp.
 #include "Pixels.h"
 #include "Graphics.h"
 
@@ -10,11 +11,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <cstdint>
 #include <cstdio>
-#include <functional>
 #include <string>
 
 namespace {
@@ -27,13 +25,6 @@ void Put16(QByteArray& b, int v) {
 }
 void Put32(QByteArray& b, std::int64_t v) {
     for (int i = 0; i < 4; ++i) b.append(char(v >> (8 * i) & 0xFF));
-}
-
-std::uint32_t LittleEndian32(const QByteArray& b, int at) {
-    std::uint32_t v = 0;
-    for (int i = 3; i >= 0; --i)
-        v = v << 8 | std::uint8_t(b[at + i]);
-    return v;
 }
 
 // A BITMAPFILEHEADER and BITMAPINFOHEADER with whatever the caller claims, then a grey palette of
@@ -111,17 +102,6 @@ protected:
     std::string folder;
 };
 
-TEST_F(BitmapFileTest, MissingFileNamesTheFullPath) {
-    const std::string path = folder + "/IMAGE.BMP";
-    TBitmap b;
-    try {
-        b.LoadFromFile(path);
-        FAIL() << "no error for a missing file";
-    } catch (const EFOpenError& e) {
-        EXPECT_EQ(e.Message(), "ファイル " + path + " は開けません");
-    }
-}
-
 // None of these may crash, hang or allocate for what the header merely claims: finishing is the proof.
 TEST_F(BitmapFileTest, BrokenFilesRaiseInvalidGraphic) {
     const QByteArray valid = ValidBmp(16);
@@ -169,108 +149,6 @@ void BitmapFileTest::ExpectAllRefused(const BadFile (&corpus)[N]) const {
         } catch (const std::exception& e) {
             ADD_FAILURE() << "not EInvalidGraphic: " << e.what();
         }
-    }
-}
-
-// A folder where a file is expected cannot be opened as one.
-TEST_F(BitmapFileTest, DirectoryIsNotAPicture) {
-    ASSERT_TRUE(QDir(QString::fromStdString(folder)).mkdir(QStringLiteral("IMAGE.BMP")));
-    TBitmap b;
-    EXPECT_THROW(b.LoadFromFile(folder + "/IMAGE.BMP"), Exception);
-}
-
-enum class Outcome { Loads, Invalid, CannotOpen };
-
-Outcome Load(const std::string& path, TBitmap& b) {
-    try {
-        b.LoadFromFile(path);
-        return Outcome::Loads;
-    } catch (const EFOpenError& e) {
-        EXPECT_EQ(e.Message(), "ファイル " + path + " は開けません");
-        return Outcome::CannotOpen;
-    } catch (const EInvalidGraphic& e) {
-        EXPECT_EQ(e.Message(), SInvalidBitmap);
-        return Outcome::Invalid;
-    }
-}
-
-// The pixel of an uncompressed 24-bit file, read straight from its bytes, either way up.
-TColor Raw24(const QByteArray& file, int x, int y) {
-    const auto field = [&](int at) { return std::int32_t(LittleEndian32(file, at)); };
-    const int width = field(18), height = field(22);
-    const int row = height > 0 ? height - 1 - y : y;
-    const int at = field(10) + row * ((width * 3 + 3) / 4 * 4) + 3 * x;
-    return RGB(std::uint8_t(file[at + 2]), std::uint8_t(file[at + 1]), std::uint8_t(file[at]));
-}
-
-struct CorpusCase {
-    const char* file;
-    Outcome outcome;
-    // For a file that loads: its size and every pixel.
-    int width = 0, height = 0;
-    std::function<TColor(const QByteArray& file, int x, int y)> pixel;
-};
-
-CorpusCase Refused(const char* file) {
-    return {file, Outcome::Invalid, 0, 0, nullptr};
-}
-
-// The committed corpus of files that once showed undefined memory, hung or cost far too much, and good
-// files beside them that must keep loading. A hang breaks the test's CTest timeout.
-TEST_F(BitmapFileTest, CorpusFilesGiveTheirOutcome) {
-    const auto grey = [](int v) { return RGB(v, v, v); };
-    const CorpusCase corpus[] = {
-        Refused("rle8_256_trunc.bmp"),
-        Refused("rle8_64_eob_valid.bmp"),
-        Refused("rle8_delta.bmp"),
-        Refused("rle8_run_past_row.bmp"),
-        Refused("off0_trunc.bmp"),
-        Refused("bitfields16_offset_over_masks.bmp"),
-        Refused("rle8_8192x4095_eob.bmp"),
-        {"v24bpp_topdown.bmp", Outcome::Loads, 16, 16, Raw24},
-        {"v24bpp_16x16.bmp", Outcome::Loads, 16, 16, Raw24},
-        {"rle8_16_size0.bmp", Outcome::Loads, 16, 16,
-         [&](const QByteArray&, int, int y) { return grey((15 - y) * 10); }},
-        {"rle4_16_absolute.bmp", Outcome::Loads, 16, 16,
-         [](const QByteArray&, int x, int) { return RGB(x * 17, 255 - x * 17, x * 8); }},
-    };
-    for (const CorpusCase& c : corpus) {
-        SCOPED_TRACE(c.file);
-        const std::string path = std::string(HC_BAD_BMP_DIR) + "/" + c.file;
-        QFile f(QString::fromStdString(path));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        const QByteArray bytes = f.readAll();
-        TBitmap b;
-        ASSERT_EQ(Load(path, b), c.outcome);
-        if (c.outcome != Outcome::Loads) {
-            EXPECT_TRUE(b.Empty());
-            continue;
-        }
-        ASSERT_EQ(int(b.Width), c.width);
-        ASSERT_EQ(int(b.Height), c.height);
-        for (int y = 0; y < c.height; ++y)
-            for (int x = 0; x < c.width; ++x)
-                ASSERT_EQ(Hex(b.Canvas->Pixel(x, y)), Hex(c.pixel(bytes, x, y))) << x << "," << y;
-    }
-}
-
-// What cannot be committed is made here: a FIFO with no writer (reading it would wait for ever), a folder,
-// and a file past the byte cap that holds nothing (sparse, so it costs no disk); a device is at hand.
-TEST_F(BitmapFileTest, NonFilesAndHugeFilesAreRefusedAtOnce) {
-    const std::string fifo = folder + "/fifo.bmp", dirPath = folder + "/folder.bmp",
-                      huge = folder + "/huge.bmp";
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    ASSERT_TRUE(QDir().mkdir(QString::fromStdString(dirPath)));
-    Write("huge.bmp", ValidBmp(16));
-    ASSERT_TRUE(QFile::resize(QString::fromStdString(huge), qint64(kMaxBitmapPixels) * 4 + 4096));
-    const std::pair<std::string, Outcome> cases[] = {{fifo, Outcome::CannotOpen},
-                                                     {dirPath, Outcome::CannotOpen},
-                                                     {"/dev/zero", Outcome::CannotOpen},
-                                                     {huge, Outcome::Invalid}};
-    for (const auto& [path, outcome] : cases) {
-        SCOPED_TRACE(path);
-        TBitmap b;
-        EXPECT_EQ(Load(path, b), outcome);
     }
 }
 

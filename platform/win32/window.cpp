@@ -1,0 +1,326 @@
+// The Windows front end's windows: a top-level window per form whose client area shows the form's surface
+// below its controls, the menu bar in the frame above it.
+#include "winfrontend.h"
+
+#include <algorithm>
+
+namespace vcl::win32 {
+
+namespace {
+
+DWORD StyleOf(TFormBorderStyle style, TBorderIcons icons) {
+    const DWORD system = icons.Contains(biSystemMenu) ? WS_SYSMENU : 0;
+    switch (style) {
+    case bsNone:
+        return WS_POPUP;
+    case bsDialog:
+        return WS_POPUP | WS_CAPTION | system;
+    case bsSingle:
+        return WS_OVERLAPPED | WS_CAPTION | system | (icons.Contains(biMinimize) ? WS_MINIMIZEBOX : 0);
+    case bsSizeable:
+        return WS_OVERLAPPED | WS_CAPTION | WS_THICKFRAME | system |
+               (icons.Contains(biMinimize) ? WS_MINIMIZEBOX : 0) | (icons.Contains(biMaximize) ? WS_MAXIMIZEBOX : 0);
+    }
+    return WS_OVERLAPPEDWINDOW;
+}
+
+// The client area: the top-level window's own, as the parent of the controls.
+class ClientView : public Win32View {
+  public:
+    ClientView(HWND hwnd, const TColor* color) : Win32View(hwnd, native::ViewKind::Panel), color_(color) {}
+    TColor Background() const override { return *color_; }
+
+  private:
+    const TColor* color_;
+};
+
+class Win32Window : public native::Window, public Handler {
+  public:
+    explicit Win32Window(native::WindowEvents& events)
+        : events_(events),
+          hwnd_(CreateWindowExW(0, L"HcWindow", L"", StyleOf(bsSizeable, TBorderIcons{biSystemMenu}) | WS_CLIPCHILDREN, 0,
+                                0, 100, 100, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr)),
+          client_(hwnd_, &color_) {
+        Attach(hwnd_, this);
+    }
+    ~Win32Window() override {
+        Attach(hwnd_, nullptr);
+        if (menu_) SetMenu(hwnd_, nullptr), DestroyMenu(menu_);
+        DestroyWindow(hwnd_);
+    }
+
+    HWND Hwnd() const { return hwnd_; }
+    native::WindowEvents& Events() { return events_; }
+    const std::vector<native::View*>& TabOrder() const { return order_; }
+
+    native::View& Client() override { return client_; }
+    void SetCaption(const String& caption) override { SetWindowTextW(hwnd_, Wide(caption).c_str()); }
+    void SetAccessibleName(const String&) override {}
+    void SetAccessibleDescription(const String&) override {}
+    void SetBorder(TFormBorderStyle style, TBorderIcons icons) override {
+        style_ = style;
+        const LONG_PTR keep = GetWindowLongPtrW(hwnd_, GWL_STYLE) & (WS_VISIBLE | WS_DISABLED | WS_CLIPCHILDREN);
+        SetWindowLongPtrW(hwnd_, GWL_STYLE, LONG_PTR(StyleOf(style, icons)) | keep);
+        SetWindowLongPtrW(hwnd_, GWL_EXSTYLE, style == bsDialog ? WS_EX_DLGMODALFRAME : 0);
+        Place(SWP_FRAMECHANGED);
+    }
+    void SetGeometry(int left, int top, int clientWidth, int clientHeight, int) override {
+        left_ = left, top_ = top, clientWidth_ = clientWidth, clientHeight_ = clientHeight;
+        Place(0);
+    }
+    void SetColor(TColor color) override {
+        color_ = color;
+        InvalidateRect(hwnd_, nullptr, TRUE);
+    }
+    void SetFont(const TFont& font) override { SendMessageW(hwnd_, WM_SETFONT, WPARAM(FontOf(font)), FALSE); }
+    void SetMenuBar(const std::vector<native::MenuItem*>& items) override {
+        items_ = items;
+        for (native::MenuItem* item : items_) SetMenuChanged(*item, [this] { RebuildMenu(); });
+        RebuildMenu();
+    }
+    void ShowSurface(const detail::Surface& surface) override { surface_ = &surface; }
+    void SurfaceChanged(const TRect& area) override {
+        const RECT r = Device(area);
+        InvalidateRect(hwnd_, &r, FALSE);
+    }
+    void SetTabOrder(const std::vector<native::View*>& order) override { order_ = order; }
+    void SetModal(bool modal) override {
+        SetOthersEnabled(hwnd_, !modal, disabled_);
+        // The windows it kept from input take it again: the one in front is active.
+        if (!modal && !IsWindowVisible(hwnd_)) ActivateNext();
+    }
+    void Show() override {
+        ShowWindow(hwnd_, SW_SHOW);
+        SetForegroundWindow(hwnd_);
+        if (!focus_ || !IsChild(hwnd_, focus_)) FocusFirst();
+    }
+    void Hide() override {
+        const bool active = GetActiveWindow() == hwnd_;
+        ShowWindow(hwnd_, SW_HIDE);
+        if (active) ActivateNext();
+    }
+    void Raise() override {
+        if (IsIconic(hwnd_)) ShowWindow(hwnd_, SW_RESTORE);
+        SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        SetForegroundWindow(hwnd_);
+    }
+    void WaitUntilHidden() override {
+        RunLoop([this] { return !IsWindowVisible(hwnd_); });
+    }
+    void PaintNow() override { RedrawWindow(hwnd_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN); }
+
+    // Moves the focus along the tab order (Tab, or Shift+Tab backwards) among the stops that are enabled and
+    // shown; the focus stays when there is none.
+    void Tab(bool backwards) {
+        std::vector<HWND> stops;
+        for (native::View* v : order_) {
+            auto* view = static_cast<Win32View*>(v);
+            if (view->TabStop() && IsWindowVisible(view->Hwnd()) && IsWindowEnabled(view->Hwnd()))
+                stops.push_back(view->Hwnd());
+        }
+        if (stops.empty()) return;
+        const auto at = std::find(stops.begin(), stops.end(), GetFocus());
+        std::size_t next = 0;
+        if (at != stops.end()) {
+            const std::size_t i = std::size_t(at - stops.begin());
+            next = backwards ? (i + stops.size() - 1) % stops.size() : (i + 1) % stops.size();
+        } else if (backwards) {
+            next = stops.size() - 1;
+        }
+        SetFocus(stops[next]);
+    }
+
+    bool Message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override {
+        switch (msg) {
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(hwnd_, &ps);
+            RECT all{};
+            GetClientRect(hwnd_, &all);
+            HRGN rest = CreateRectRgnIndirect(&ps.rcPaint);
+            if (surface_ && surface_->Width() > 0 && surface_->Height() > 0) {
+                PresentSurface(dc, *surface_);
+                const RECT drawn = Device(TRect{0, 0, surface_->Width(), surface_->Height()});
+                HRGN covered = CreateRectRgnIndirect(&drawn);
+                CombineRgn(rest, rest, covered, RGN_DIFF);
+                DeleteObject(covered);
+            }
+            HBRUSH brush = CreateSolidBrush(ColorRef(color_));
+            FillRgn(dc, rest, brush);
+            DeleteObject(brush);
+            DeleteObject(rest);
+            EndPaint(hwnd_, &ps);
+            result = 0;
+            return true;
+        }
+        case WM_ERASEBKGND:
+            result = 1;
+            return true;
+        case WM_LBUTTONDOWN:
+            pressed_ = true;
+            return false;
+        case WM_LBUTTONUP:
+            if (pressed_) events_.NativeClick();
+            pressed_ = false;
+            return false;
+        case WM_CLOSE:
+            events_.NativeCloseRequested();
+            result = 0;
+            return true;
+        case WM_MOVE:
+            if (!placing_ && IsWindowVisible(hwnd_)) {
+                RECT r{};
+                GetWindowRect(hwnd_, &r);
+                left_ = Logical(r.left), top_ = Logical(r.top);
+                events_.NativeMoved(left_, top_);
+            }
+            return false;
+        case WM_SIZE:
+            if (!placing_ && style_ == bsSizeable && wp != SIZE_MINIMIZED) {
+                clientWidth_ = Logical(LOWORD(lp)), clientHeight_ = Logical(HIWORD(lp));
+                events_.NativeResized(clientWidth_, clientHeight_);
+            }
+            return false;
+        case WM_ACTIVATE:
+            // A plain window does not give the focus back to its control after another window was in front.
+            if (LOWORD(wp) == WA_INACTIVE) {
+                HWND focus = GetFocus();
+                if (focus && IsChild(hwnd_, focus)) focus_ = focus;
+            } else if (!HIWORD(wp)) {
+                if (focus_ && IsChild(hwnd_, focus_) && IsWindowVisible(focus_) && IsWindowEnabled(focus_))
+                    SetFocus(focus_);
+                else
+                    FocusFirst();
+                result = 0;
+                return true;
+            }
+            return false;
+        case WM_COMMAND:
+            if (lp == 0 && HIWORD(wp) == 0 && MenuCommand(LOWORD(wp))) {
+                result = 0;
+                return true;
+            }
+            return ForwardToChild(msg, wp, lp, result);
+        case WM_DRAWITEM:
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLORBTN:
+        case WM_CTLCOLOREDIT:
+            return ForwardToChild(msg, wp, lp, result);
+        case WM_DPICHANGED:
+            // The layer draws at the scale it started with; the window keeps its place and size.
+            result = 0;
+            return true;
+        default:
+            return false;
+        }
+    }
+
+  private:
+    // The program's next window in front becomes the active one, as the window system does not always
+    // choose one when the active window goes.
+    void ActivateNext() {
+        for (HWND h = GetTopWindow(nullptr); h; h = GetWindow(h, GW_HWNDNEXT)) {
+            if (h != hwnd_ && IsWindowVisible(h) && IsWindowEnabled(h) &&
+                GetWindowThreadProcessId(h, nullptr) == GetCurrentThreadId() && dynamic_cast<Win32Window*>(Of(h))) {
+                SetForegroundWindow(h);
+                return;
+            }
+        }
+    }
+    void Place(UINT flags) {
+        RECT r{0, 0, Device(clientWidth_), Device(clientHeight_)};
+        AdjustWindowRectExForDpi(&r, DWORD(GetWindowLongPtrW(hwnd_, GWL_STYLE)), menu_ != nullptr,
+                                 DWORD(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE)), UINT(Dpi()));
+        placing_ = true;
+        SetWindowPos(hwnd_, nullptr, Device(left_), Device(top_), r.right - r.left, r.bottom - r.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE | flags);
+        // A menu bar that wraps onto a second line takes from the client area: the window grows to fit.
+        RECT client{};
+        GetClientRect(hwnd_, &client);
+        if (client.bottom < Device(clientHeight_) && menu_)
+            SetWindowPos(hwnd_, nullptr, 0, 0, r.right - r.left, r.bottom - r.top + Device(clientHeight_) - client.bottom,
+                         SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+        placing_ = false;
+    }
+    void RebuildMenu() {
+        HMENU old = menu_;
+        menu_ = items_.empty() ? nullptr : BuildMenu(items_, true);
+        SetMenu(hwnd_, menu_);
+        if (old) DestroyMenu(old);
+        Place(0);
+    }
+    void FocusFirst() {
+        for (native::View* v : order_) {
+            auto* view = static_cast<Win32View*>(v);
+            if (view->TabStop() && IsWindowVisible(view->Hwnd()) && IsWindowEnabled(view->Hwnd())) {
+                SetFocus(view->Hwnd());
+                return;
+            }
+        }
+        SetFocus(hwnd_);
+    }
+
+    native::WindowEvents& events_;
+    HWND hwnd_;
+    TColor color_ = clBtnFace;
+    ClientView client_;
+    const detail::Surface* surface_ = nullptr;
+    std::vector<native::MenuItem*> items_;
+    HMENU menu_ = nullptr;
+    std::vector<native::View*> order_;
+    std::vector<HWND> disabled_;
+    HWND focus_ = nullptr;
+    TFormBorderStyle style_ = bsSizeable;
+    int left_ = 0, top_ = 0, clientWidth_ = 0, clientHeight_ = 0;
+    bool placing_ = false, pressed_ = false;
+};
+
+} // namespace
+
+std::unique_ptr<native::Window> MakeWindow(native::WindowEvents& events) {
+    return std::make_unique<Win32Window>(events);
+}
+
+HWND HwndOf(const TForm* form) {
+    return form ? static_cast<Win32Window*>(form->NativeWindow())->Hwnd() : nullptr;
+}
+
+// The window's keys before the focused control's: the form's (menu shortcuts, KeyPreview, the focused
+// control's own), then Tab, Enter on a push button and the access keys of buttons.
+bool WindowKey(HWND top, MSG& msg) {
+    auto* window = dynamic_cast<Win32Window*>(Handler::Of(top));
+    if (!window || !IsWindowEnabled(top)) return false;
+    HWND focus = GetFocus();
+    auto* view = focus && IsChild(top, focus) ? dynamic_cast<Win32View*>(Handler::Of(focus)) : nullptr;
+    const Word code = KeyCode(msg.wParam, msg.lParam);
+    const TShiftStates shift = ShiftNow();
+    // The shared classes take the key first: the menus' shortcuts, the key preview, the focused control's
+    // own keys (the arrows among radio buttons).
+    if (code != 0 && window->Events().NativeKeyDown(code, shift, view)) return true;
+    if (msg.wParam == 0x09 /* Tab */ && !shift.Contains(ssCtrl) && !shift.Contains(ssAlt)) {
+        window->Tab(shift.Contains(ssShift));
+        return true;
+    }
+    // IsDialogMessage would turn Enter on a focused owner-drawn button into IDOK for the window.
+    if (msg.wParam == 0x0D && view && view->Kind() == native::ViewKind::BitBtn && shift == TShiftStates{}) {
+        SendMessageW(focus, BM_CLICK, 0, 0);
+        return true;
+    }
+    // An access key, with Alt or alone when the focus is on a button, presses its button.
+    const bool alt = shift == TShiftStates{ssAlt};
+    const bool bare = shift == TShiftStates{} && view &&
+                      (view->Kind() == native::ViewKind::BitBtn || view->Kind() == native::ViewKind::RadioButton);
+    if ((alt || bare) && msg.wParam >= 'A' && msg.wParam <= 'Z') {
+        for (native::View* v : window->TabOrder()) {
+            auto* b = static_cast<Win32View*>(v);
+            if (b->AccessKey() == wchar_t(msg.wParam) && IsWindowVisible(b->Hwnd()) && IsWindowEnabled(b->Hwnd())) {
+                if (b->Kind() == native::ViewKind::RadioButton) ::SetFocus(b->Hwnd());
+                if (b->Events()) b->Events()->NativeClick();
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace vcl::win32
