@@ -2,7 +2,7 @@
 // the window it is pressed in, which may use it up before its focused control; Tab moves the focus along
 // the window's tab order.
 import { focusTarget } from './elements.js';
-import { KeyCode, Modifier } from './protocol.js';
+import { Kind, KeyCode, Modifier } from './protocol.js';
 
 // The classic key code of a key event: digits and letters as themselves, the keypad's digits apart.
 export function keyCode(ev) {
@@ -20,6 +20,17 @@ export const modifiers = (ev) =>
 export function focusable(n) {
   return !!n && !n.disabled && !n.classList.contains('hc-disabled') && n.tabIndex >= 0 &&
          n.offsetParent !== null;
+}
+
+// Whether an element of the program takes the focus now: enabled, a tab stop, and shown up to its window,
+// which is shown. Read from what the program said, so that no layout is asked for while windows are built.
+function takesFocus(e) {
+  if (!e || !e.enabled || !e.tabStop) return false;
+  for (let x = e; x; x = x.parent) {
+    if (x.kind === Kind.Window) return !x.node.hidden;
+    if (!x.visible) return false;
+  }
+  return false;
 }
 
 // Moves the focus to the next (or previous) node of the list, from the one that has it.
@@ -46,7 +57,7 @@ export class Keyboard {
 
   // The nodes of the window's tab order that take the focus now.
   controls(w) {
-    return (w.tabs || []).map((id) => focusTarget(this.desk.elements.get(id))).filter(focusable);
+    return (w.tabs || []).map((id) => this.desk.elements.get(id)).filter(takesFocus).map(focusTarget);
   }
 
   // The controls, then the close box, so that Tab reaches it in every window.
