@@ -63,19 +63,37 @@ async function timeTo(url, mark) {
   return t;
 }
 
+// The game's load: to the main window drawn, and the part of it the program's own start takes (from its
+// instance made to its main window shown).
+async function gameTimes(url) {
+  const context = await browser.newContext({ viewport: { width: 1024, height: 720 } });
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.waitForFunction(() => performance.getEntriesByName('hc-main-window-drawn').length > 0, null,
+                             { timeout: 15000 });
+  const [drawn, start, main] = await page.evaluate(() => ['hc-main-window-drawn', 'hc-program-start',
+    'hc-main-window'].map((m) => performance.getEntriesByName(m)[0].startTime));
+  await context.close();
+  return [drawn, main - start];
+}
+
 const floor = [];
 const game = [];
+const program = [];
 await timeTo(origin + '/floor/index.html', 'floor-drawn');
-await timeTo(origin + '/', 'hc-main-window-drawn');
+await gameTimes(origin + '/');
 for (let run = 0; run < 10; ++run) {
   floor.push(await timeTo(origin + '/floor/index.html', 'floor-drawn'));
-  game.push(await timeTo(origin + '/', 'hc-main-window-drawn'));
+  const [drawn, own] = await gameTimes(origin + '/');
+  game.push(drawn);
+  program.push(own);
 }
 const range = (xs) => `median ${median(xs).toFixed(1)} ms (min ${Math.min(...xs).toFixed(1)}, ` +
                       `max ${Math.max(...xs).toFixed(1)}, 10 loads)`;
 console.log(`floor page drawn:               ${range(floor)}`);
 console.log(`navigation to main window drawn: ${range(game)}`);
 console.log(`ratio to the floor page:         ${(median(game) / median(floor)).toFixed(2)}`);
+console.log(`of which the program's own start: ${range(program)}`);
 
 // What one load transfers: each response's body as sent (compressed when the server compresses) and
 // unpacked, with the headers.

@@ -60,6 +60,8 @@ import { density } from './fit.js';
         return {};
       },
       preRun: [(module) => {
+        // From here to the main window is the program's own start (the benchmark reads both marks).
+        performance.mark('hc-program-start');
         module.desk.attach(module);
         module.FS.mkdir('/game');
         for (const file of files) if (file) module.FS.writeFile('/game/' + file[0], file[1]);
