@@ -4,19 +4,33 @@
 // stb_image is built once, with the decoder of platform/stb/; here its inflater reads the built-in pictures.
 #include <stb_image.h>
 
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <memory>
 
 namespace vcl::web {
 
 namespace {
 
+// In one read, without the streams library, whose first use costs the start a few milliseconds.
 bool ReadFile(const String& path, std::vector<std::uint8_t>& into) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return false;
-    into.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return true;
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (ok) {
+        into.resize(std::size_t(st.st_size));
+        std::size_t got = 0;
+        while (ok && got < into.size()) {
+            const ssize_t n = ::read(fd, into.data() + got, into.size() - got);
+            ok = n > 0;
+            if (ok) got += std::size_t(n);
+        }
+    }
+    ::close(fd);
+    return ok;
 }
 
 } // namespace
