@@ -73,8 +73,10 @@ class ViewEvents {
     ~ViewEvents() = default;
 };
 
-// The native object behind one control. Every setter is called once with the initial value when the
-// control is made, and again at each change.
+// The native object behind one control. When the control is made it sends its bounds, font, text,
+// enabled and visible states and tab stop; SetColor comes only from kinds that paint their colour, or
+// once a colour is set, so until then a view draws its kind's own background. Every setter is called
+// again at each change.
 class View {
   public:
     virtual ~View() = default;
