@@ -108,14 +108,29 @@ const steps = ['wasm', 'script', 'parsed', 'start', 'made', 'drawn'];
 const stepNames = { wasm: 'wasm arrived', script: 'last script', parsed: 'DOMContentLoaded', start: 'program start',
                     made: 'main window made', drawn: 'drawn' };
 
+// Waits for the page's mark by an observer of the page's own, which costs the page nothing while it starts
+// (a polling wait would run the driver's script in it, in the middle of the start).
+function drawnOn(page, mark) {
+  return page.evaluate((m) => new Promise((resolve, reject) => {
+    const seen = () => performance.getEntriesByName(m).length > 0;
+    if (seen()) { resolve(); return; }
+    new PerformanceObserver((list, observer) => {
+      if (!seen()) return;
+      observer.disconnect();
+      resolve();
+    }).observe({ type: 'mark', buffered: true });
+    setTimeout(() => reject(new Error(m + ' not seen')), 15000);
+  }), mark);
+}
+
 // One load's timeline, in ms from navigation: the program's wasm arrived, the last script before the drawing
 // arrived, the page parsed, and the marks.
 async function timeline(which) {
   const { url, init, ...marks } = pages[which];
   const page = await fresh();
   if (init) await page.addInitScript(init);
-  await page.goto(origin + url);
-  await page.waitForFunction((m) => performance.getEntriesByName(m).length > 0, marks.drawn, { timeout: 15000 });
+  await page.goto(origin + url, { waitUntil: 'commit' });
+  await drawnOn(page, marks.drawn);
   const times = await page.evaluate((marks) => {
     const at = (name) => name && performance.getEntriesByName(name)[0]?.startTime;
     const drawn = at(marks.drawn);
@@ -158,8 +173,8 @@ for (const [which, scale] of [['game', 1], ['game', 2], ['peer', 1]]) {
   if (pages[which].init) await page.addInitScript(pages[which].init);
   const responses = [];
   page.on('response', (r) => responses.push(r));
-  await page.goto(origin + pages[which].url);
-  await page.waitForFunction((m) => performance.getEntriesByName(m).length > 0, pages[which].drawn);
+  await page.goto(origin + pages[which].url, { waitUntil: 'commit' });
+  await drawnOn(page, pages[which].drawn);
   let sent = 0, raw = 0, headers = 0;
   const rows = [];
   for (const r of responses) {
@@ -182,7 +197,8 @@ for (const [which, scale] of [['game', 1], ['game', 2], ['peer', 1]]) {
 // Each effect: seeds whose win the Qt reference says shows it.
 const names = { 1: 'ring', 2: 'sweep', 3: 'dissolve', 4: 'slide' };
 const seen = new Set();
-for (let seed = 1; seen.size < 4 && seed < 200; ++seed) {
+// HC_BENCH_EFFECTS=0 leaves the effects out.
+for (let seed = 1; process.env.HC_BENCH_EFFECTS !== '0' && seen.size < 4 && seed < 200; ++seed) {
   const ref = reference(join(root, 'build/bin/hc-pixel-reference'), join(root, 'resources/runtime'), seed);
   if (seen.has(ref.effect)) continue;
   seen.add(ref.effect);

@@ -10,9 +10,10 @@ if(NOT HC_ASYNCIFY_TRACE)
   set_property(TARGET huecracker APPEND PROPERTY LINK_DEPENDS ${hc_web}/asyncify-only.txt)
 endif()
 
-set(hc_page_files index.html start.js desk.js desk.css elements.js windows.js menus.js keyboard.js boxes.js bridge.js
-    services.js help.html help.js help.css)
-list(APPEND hc_page_files fit.js touch.js)
+# The page's files as the site has them; its modules (below) are bundled into one start.js.
+set(hc_page_files index.html desk.css help.html help.js help.css)
+set(hc_page_modules start.js desk.js elements.js windows.js menus.js keyboard.js boxes.js bridge.js services.js
+    fit.js touch.js)
 set(hc_runtime_files IMAGE.BMP Image2.bmp HueCracker.HLP IMAGE@2x.BMP Image2@2x.bmp)
 set(hc_site_outputs)
 foreach(file ${hc_page_files})
@@ -39,9 +40,10 @@ add_custom_command(OUTPUT ${hc_site_outputs}
   COMMENT "Assembling the site's page and files")
 
 # The messages the program and the page share, written for the page from the program's header.
-add_custom_command(OUTPUT ${HC_SITE_DIR}/protocol.js
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${HC_SITE_DIR}
-  COMMAND ${HC_SYSTEM_PYTHON} ${hc_web}/protocol.py ${hc_web}/protocol.h ${HC_SITE_DIR}/protocol.js
+set(hc_modules_dir ${CMAKE_BINARY_DIR}/page-modules)
+add_custom_command(OUTPUT ${hc_modules_dir}/protocol.js
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${hc_modules_dir}
+  COMMAND ${HC_SYSTEM_PYTHON} ${hc_web}/protocol.py ${hc_web}/protocol.h ${hc_modules_dir}/protocol.js
   DEPENDS ${hc_web}/protocol.py ${hc_web}/protocol.h
   COMMENT "Writing the page's protocol.js")
 
@@ -103,13 +105,42 @@ else()
   set(hc_optimise ${HC_WASM_OPT} -Oz --mvp-features --enable-mutable-globals)
   set(hc_optimised_to -o)
 endif()
-add_custom_command(OUTPUT ${HC_SITE_DIR}/huecracker.wasm ${HC_SITE_DIR}/huecracker.js
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${HC_SITE_DIR}
+add_custom_command(OUTPUT ${HC_SITE_DIR}/huecracker.wasm ${hc_modules_dir}/huecracker.js
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${HC_SITE_DIR} ${hc_modules_dir}
   COMMAND ${hc_optimise} $<TARGET_FILE_DIR:huecracker>/huecracker.wasm
           ${hc_optimised_to} ${HC_SITE_DIR}/huecracker.wasm
-  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:huecracker> ${HC_SITE_DIR}
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:huecracker> ${hc_modules_dir}
   DEPENDS huecracker
   COMMENT "Optimising the program into the site")
+
+# The page's modules, protocol.js and the program's loader as one module graph, bundled into start.js, so that
+# the page's start waits on one script rather than on a dozen. esbuild comes from the npm registry as the lock
+# file pins it.
+set(hc_bundler ${CMAKE_BINARY_DIR}/bundler)
+add_custom_command(OUTPUT ${hc_bundler}/node_modules/.installed-lock.json
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${hc_bundler}
+  COMMAND ${CMAKE_COMMAND} -E copy ${hc_web}/bundle/package.json ${hc_web}/bundle/package-lock.json ${hc_bundler}
+  COMMAND ${CMAKE_COMMAND} -E chdir ${hc_bundler} npm ci --ignore-scripts --no-audit --no-fund --loglevel=error
+  COMMAND ${CMAKE_COMMAND} -E copy ${hc_bundler}/package-lock.json ${hc_bundler}/node_modules/.installed-lock.json
+  DEPENDS ${hc_web}/bundle/package.json ${hc_web}/bundle/package-lock.json
+  COMMENT "Installing the page's bundler")
+set(hc_module_inputs)
+set(hc_module_copies)
+foreach(file ${hc_page_modules})
+  list(APPEND hc_module_inputs ${hc_web}/page/${file})
+  list(APPEND hc_module_copies ${hc_modules_dir}/${file})
+endforeach()
+add_custom_command(OUTPUT ${hc_module_copies}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${hc_modules_dir}
+  COMMAND ${CMAKE_COMMAND} -E copy ${hc_module_inputs} ${hc_modules_dir}
+  DEPENDS ${hc_module_inputs})
+add_custom_command(OUTPUT ${HC_SITE_DIR}/start.js
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${HC_SITE_DIR}
+  COMMAND ${hc_bundler}/node_modules/.bin/esbuild ${hc_modules_dir}/start.js --bundle --format=esm --minify
+          --target=es2020 --legal-comments=none --log-level=warning --outfile=${HC_SITE_DIR}/start.js
+  DEPENDS ${hc_bundler}/node_modules/.installed-lock.json ${hc_module_copies} ${hc_modules_dir}/protocol.js
+          ${hc_modules_dir}/huecracker.js
+  COMMENT "Bundling the page's modules and the program's loader into start.js")
 
 # ---- Home screen and offline ----------------------------------------------------------------------------
 # The manifest with its icons, and the service worker that keeps the site's files for playing with no network:
@@ -129,13 +160,13 @@ add_custom_command(OUTPUT ${hc_offline_outputs}
   COMMENT "Copying the site's manifest, its icons and the service worker's registration")
 # Kept at install: what every screen needs. The pictures at twice the pixels are kept by the worker as a dense
 # screen first fetches them.
-set(hc_kept_files ${hc_page_files} IMAGE.BMP Image2.bmp HueCracker.HLP icon.png protocol.js hcgothic.woff2
-    huecracker.js huecracker.wasm ${hc_offline_files})
+set(hc_kept_files ${hc_page_files} start.js IMAGE.BMP Image2.bmp HueCracker.HLP icon.png hcgothic.woff2
+    huecracker.wasm ${hc_offline_files})
 
 # The service worker is written once every file it keeps is in place; then each file is also compressed,
 # beside it, for a server to send by the client's Accept-Encoding.
 add_custom_target(site ALL
-  DEPENDS ${hc_site_outputs} ${HC_SITE_DIR}/hcgothic.woff2 ${HC_SITE_DIR}/protocol.js ${hc_dense}
+  DEPENDS ${hc_site_outputs} ${HC_SITE_DIR}/hcgothic.woff2 ${HC_SITE_DIR}/start.js ${hc_dense}
           ${HC_SITE_DIR}/huecracker.wasm ${hc_offline_outputs}
   COMMAND ${HC_SYSTEM_PYTHON} ${hc_web}/offline.py ${hc_web}/sw.js.in ${HC_SITE_DIR} ${hc_kept_files}
   COMMAND ${HC_SYSTEM_PYTHON} ${hc_web}/precompress.py ${HC_SITE_DIR}

@@ -245,10 +245,11 @@ describe('the game in the browser', () => {
   }
 
   test('a page from other sources than the program refuses to start and says why', async () => {
-    // protocol.js as another build would write it, with one property numbered differently.
+    // The page's script with protocol.js as another build would write it, with one property numbered
+    // differently.
     const page = await open({
-      route: (p) => p.context().route('**/protocol.js', async (r) => {
-        const text = (await (await r.fetch()).text()).replace('Visible: 1,', 'Visible: 99,')
+      route: (p) => p.context().route('**/start.js', async (r) => {
+        const text = (await (await r.fetch()).text()).replace(/Visible: ?1,/, 'Visible:99,')
           .replace('Visible=1,', 'Visible=99,');
         r.fulfill({ body: text, contentType: 'text/javascript' });
       }),

@@ -2,6 +2,8 @@
 // program, and says in Japanese what went wrong instead of leaving the page blank.
 import { Desk } from './desk.js';
 import { density } from './fit.js';
+// The program's loader, bundled with the page's modules at build time.
+import createHueCracker from './huecracker.js';
 
 (async () => {
   const notice = document.getElementById('notice');
@@ -21,13 +23,6 @@ import { density } from './fit.js';
                    : response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
   });
   program.catch(() => {});
-  let createHueCracker;
-  try {
-    ({ default: createHueCracker } = await import('./huecracker.js'));
-  } catch {
-    say('ゲームのプログラム (huecracker.js) を読み込めませんでした。');
-    return;
-  }
   // A file the site does not have is left out: the game then reports it as the desktop game does.
   const load = async (name) => {
     try {
