@@ -47,18 +47,26 @@ add_custom_command(OUTPUT ${hc_modules_dir}/protocol.js
   DEPENDS ${hc_web}/protocol.py ${hc_web}/protocol.h
   COMMENT "Writing the page's protocol.js")
 
-# Every text the page can show: the game's sources, the layer's, the page's and the help file.
+# The Japanese web fonts, each cut to the characters it shows: the game's page, every text of the game's
+# sources, the layer's and the page's; the help page, the help file's and its own. The game's start waits for
+# its font only, which the help file's many characters would more than double.
 file(GLOB hc_font_texts CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/app/*.cpp ${PROJECT_SOURCE_DIR}/board/*.cpp ${PROJECT_SOURCE_DIR}/levels/*.cpp
   ${PROJECT_SOURCE_DIR}/victory/*.cpp ${PROJECT_SOURCE_DIR}/platform/*.cpp ${PROJECT_SOURCE_DIR}/platform/*.h
   ${hc_web}/*.cpp ${hc_web}/page/*)
-list(APPEND hc_font_texts ${PROJECT_SOURCE_DIR}/resources/runtime/HueCracker.HLP)
+set(hc_help_font_texts ${PROJECT_SOURCE_DIR}/resources/runtime/HueCracker.HLP ${hc_web}/page/help.html
+    ${hc_web}/page/help.js)
 set(hc_font /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf)
 add_custom_command(OUTPUT ${HC_SITE_DIR}/hcgothic.woff2
   COMMAND ${CMAKE_COMMAND} -E make_directory ${HC_SITE_DIR}
   COMMAND ${HC_SYSTEM_PYTHON} ${hc_web}/webfont.py ${hc_font} ${HC_SITE_DIR}/hcgothic.woff2 ${hc_font_texts}
   DEPENDS ${hc_web}/webfont.py ${hc_font_texts}
   COMMENT "Cutting the Japanese web font to the characters the game shows")
+add_custom_command(OUTPUT ${HC_SITE_DIR}/hchelp.woff2
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${HC_SITE_DIR}
+  COMMAND ${HC_SYSTEM_PYTHON} ${hc_web}/webfont.py ${hc_font} ${HC_SITE_DIR}/hchelp.woff2 ${hc_help_font_texts}
+  DEPENDS ${hc_web}/webfont.py ${hc_help_font_texts}
+  COMMENT "Cutting the Japanese web font to the characters the help shows")
 
 # The built-in pictures: those at 1x embedded in the program, each compressed as NAME.z; those at 2x in the
 # site's res/ folder, listed in res/dense.json, for the page to fetch on a dense screen only.
@@ -161,12 +169,12 @@ add_custom_command(OUTPUT ${hc_offline_outputs}
 # Kept at install: what every screen needs. The pictures at twice the pixels are kept by the worker as a dense
 # screen first fetches them.
 set(hc_kept_files ${hc_page_files} start.js IMAGE.BMP Image2.bmp HueCracker.HLP icon.png hcgothic.woff2
-    huecracker.wasm ${hc_offline_files})
+    hchelp.woff2     huecracker.wasm ${hc_offline_files})
 
 # The service worker is written once every file it keeps is in place; then each file is also compressed,
 # beside it, for a server to send by the client's Accept-Encoding.
 add_custom_target(site ALL
-  DEPENDS ${hc_site_outputs} ${HC_SITE_DIR}/hcgothic.woff2 ${HC_SITE_DIR}/start.js ${hc_dense}
+  DEPENDS ${hc_site_outputs} ${HC_SITE_DIR}/hcgothic.woff2 ${HC_SITE_DIR}/hchelp.woff2 ${HC_SITE_DIR}/start.js ${hc_dense}
           ${HC_SITE_DIR}/huecracker.wasm ${hc_offline_outputs}
   COMMAND ${HC_SYSTEM_PYTHON} ${hc_web}/offline.py ${hc_web}/sw.js.in ${HC_SITE_DIR} ${hc_kept_files}
   COMMAND ${HC_SYSTEM_PYTHON} ${hc_web}/precompress.py ${HC_SITE_DIR}
