@@ -8,7 +8,8 @@
 // - the bytes and requests one page load transfers at 1x and at 2x (devicePixelRatio 2), and the peer's;
 // - the drawing time of each victory effect's ticks.
 // Usage (after scripts/build, scripts/build-web and tests/web/install-driver): node bench/web_bench.mjs
-// HC_SITE_DIR and HC_SERVE choose another site and server module (to measure an older build).
+// HC_SITE_DIR and HC_SERVE choose another site and server module (to measure an older build); HC_SITE_BEFORE
+// adds an older build's site to the same interleaved run; HC_BENCH_LOADS sets the loads of each page.
 import { execFileSync } from 'node:child_process';
 import { cpSync, mkdirSync, mkdtempSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -57,6 +58,9 @@ cpSync(site, folder, { recursive: true, preserveTimestamps: true });
 buildFloor(join(folder, 'floor'));
 execFileSync('/usr/bin/python3', [join(root, 'platform/web/precompress.py'), join(folder, 'floor')]);
 cpSync(join(peer, 'site'), join(folder, 'peer'), { recursive: true });
+// HC_SITE_BEFORE: an older build of the site, measured beside this one in the same run.
+const before = process.env.HC_SITE_BEFORE && resolve(process.env.HC_SITE_BEFORE);
+if (before) cpSync(before, join(folder, 'before'), { recursive: true, preserveTimestamps: true });
 execFileSync('/usr/bin/python3', [join(root, 'platform/web/precompress.py'), join(folder, 'peer')]);
 const browser = await launch();
 const server = await serve(folder);
@@ -104,6 +108,7 @@ const pages = {
   peer: { url: '/peer/guess.html', start: 'peer-start', made: 'peer-made', drawn: 'peer-drawn', init: watchPeer },
   floor: { url: '/floor/index.html', drawn: 'floor-drawn' },
 };
+if (before) pages.before = { ...pages.game, url: '/before/index.html' };
 const steps = ['wasm', 'script', 'parsed', 'start', 'made', 'drawn'];
 const stepNames = { wasm: 'wasm arrived', script: 'last script', parsed: 'DOMContentLoaded', start: 'program start',
                     made: 'main window made', drawn: 'drawn' };
@@ -146,7 +151,7 @@ async function timeline(which) {
 
 // Interleaved, so that whatever else the machine does falls on all three alike.
 const loads = Number(process.env.HC_BENCH_LOADS || 9);
-const runs = { game: [], peer: [], floor: [] };
+const runs = Object.fromEntries(Object.keys(pages).map((which) => [which, []]));
 for (const which of Object.keys(pages)) await timeline(which);
 for (let run = 0; run < loads; ++run)
   for (const which of Object.keys(pages)) runs[which].push(await timeline(which));
@@ -163,6 +168,7 @@ const drawn = runs.game.map((t) => t.drawn);
 console.log(`game drawn: min ${Math.min(...drawn).toFixed(1)}, max ${Math.max(...drawn).toFixed(1)} ms`);
 console.log(`ratio to the peer:       ${(medianOf('game', 'drawn') / medianOf('peer', 'drawn')).toFixed(2)}`);
 console.log(`ratio to the floor page: ${(medianOf('game', 'drawn') / medianOf('floor', 'drawn')).toFixed(2)}`);
+if (before) console.log(`ratio of the older build to the peer: ${(medianOf('before', 'drawn') / medianOf('peer', 'drawn')).toFixed(2)}`);
 console.log(`of which the program's own start: ${(medianOf('game', 'made') - medianOf('game', 'start')).toFixed(1)} ms` +
             ` (the peer's ${(medianOf('peer', 'made') - medianOf('peer', 'start')).toFixed(1)} ms)`);
 
