@@ -19,7 +19,7 @@ import { guess, launch, open, reference, started } from '../tests/web/driver.mjs
 
 const root = new URL('..', import.meta.url).pathname;
 const site = resolve(process.env.HC_SITE_DIR || join(root, 'build-web/site'));
-const { serve } = await import(pathToFileURL(resolve(process.env.HC_SERVE || join(root, 'platform/web/serve.mjs'))));
+const { serve } = await import(pathToFileURL(resolve(process.env.HC_SERVE || join(root, 'packaging/web/serve.mjs'))));
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const kb = (n) => `${(n / 1024).toFixed(1)} KiB`;
 
@@ -56,12 +56,12 @@ execFileSync(join(root, 'bench/web_peer.sh'), [peer], { stdio: 'inherit' });
 const folder = mkdtempSync(join(tmpdir(), 'hc-bench-'));
 cpSync(site, folder, { recursive: true, preserveTimestamps: true });
 buildFloor(join(folder, 'floor'));
-execFileSync('/usr/bin/python3', [join(root, 'platform/web/precompress.py'), join(folder, 'floor')]);
+execFileSync('/usr/bin/python3', [join(root, 'tools/site/precompress.py'), join(folder, 'floor')]);
 cpSync(join(peer, 'site'), join(folder, 'peer'), { recursive: true });
 // HC_SITE_BEFORE: an older build of the site, measured beside this one in the same run.
 const before = process.env.HC_SITE_BEFORE && resolve(process.env.HC_SITE_BEFORE);
 if (before) cpSync(before, join(folder, 'before'), { recursive: true, preserveTimestamps: true });
-execFileSync('/usr/bin/python3', [join(root, 'platform/web/precompress.py'), join(folder, 'peer')]);
+execFileSync('/usr/bin/python3', [join(root, 'tools/site/precompress.py'), join(folder, 'peer')]);
 const browser = await launch();
 const server = await serve(folder);
 const origin = `http://127.0.0.1:${server.address().port}`;

@@ -4,6 +4,8 @@ set(HC_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 # Debian's Python, which has Debian's fontTools; another python3 on the PATH may not.
 find_program(HC_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 set(hc_web ${PROJECT_SOURCE_DIR}/platform/web)
+# The tools that write the site's generated files.
+set(hc_site_tools ${PROJECT_SOURCE_DIR}/tools/site)
 
 # A new list of the functions that wait links the program again.
 if(NOT HC_ASYNCIFY_TRACE)
@@ -43,8 +45,8 @@ add_custom_command(OUTPUT ${hc_site_outputs}
 set(hc_modules_dir ${CMAKE_BINARY_DIR}/page-modules)
 add_custom_command(OUTPUT ${hc_modules_dir}/protocol.js
   COMMAND ${CMAKE_COMMAND} -E make_directory ${hc_modules_dir}
-  COMMAND ${HC_SYSTEM_PYTHON} ${hc_web}/protocol.py ${hc_web}/protocol.h ${hc_modules_dir}/protocol.js
-  DEPENDS ${hc_web}/protocol.py ${hc_web}/protocol.h
+  COMMAND ${HC_SYSTEM_PYTHON} ${hc_site_tools}/protocol.py ${hc_web}/protocol.h ${hc_modules_dir}/protocol.js
+  DEPENDS ${hc_site_tools}/protocol.py ${hc_web}/protocol.h
   COMMENT "Writing the page's protocol.js")
 
 # The Japanese web fonts, each cut to the characters it shows: the game's page, every text of the game's
@@ -59,13 +61,13 @@ set(hc_help_font_texts ${PROJECT_SOURCE_DIR}/resources/runtime/HueCracker.HLP ${
 set(hc_font /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf)
 add_custom_command(OUTPUT ${HC_SITE_DIR}/hcgothic.woff2
   COMMAND ${CMAKE_COMMAND} -E make_directory ${HC_SITE_DIR}
-  COMMAND ${HC_SYSTEM_PYTHON} ${hc_web}/webfont.py ${hc_font} ${HC_SITE_DIR}/hcgothic.woff2 ${hc_font_texts}
-  DEPENDS ${hc_web}/webfont.py ${hc_font_texts}
+  COMMAND ${HC_SYSTEM_PYTHON} ${hc_site_tools}/webfont.py ${hc_font} ${HC_SITE_DIR}/hcgothic.woff2 ${hc_font_texts}
+  DEPENDS ${hc_site_tools}/webfont.py ${hc_font_texts}
   COMMENT "Cutting the Japanese web font to the characters the game shows")
 add_custom_command(OUTPUT ${HC_SITE_DIR}/hchelp.woff2
   COMMAND ${CMAKE_COMMAND} -E make_directory ${HC_SITE_DIR}
-  COMMAND ${HC_SYSTEM_PYTHON} ${hc_web}/webfont.py ${hc_font} ${HC_SITE_DIR}/hchelp.woff2 ${hc_help_font_texts}
-  DEPENDS ${hc_web}/webfont.py ${hc_help_font_texts}
+  COMMAND ${HC_SYSTEM_PYTHON} ${hc_site_tools}/webfont.py ${hc_font} ${HC_SITE_DIR}/hchelp.woff2 ${hc_help_font_texts}
+  DEPENDS ${hc_site_tools}/webfont.py ${hc_help_font_texts}
   COMMENT "Cutting the Japanese web font to the characters the help shows")
 
 # The built-in pictures: those at 1x embedded in the program, each compressed as NAME.z; those at 2x in the
@@ -78,8 +80,8 @@ set(hc_embedded)
 foreach(file ${hc_glyphs} ${PROJECT_SOURCE_DIR}/resources/splash.bmp)
   file(RELATIVE_PATH name ${PROJECT_SOURCE_DIR}/resources ${file})
   add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/res/${name}.z
-    COMMAND ${HC_SYSTEM_PYTHON} ${hc_web}/precompress.py --zlib ${file} ${CMAKE_BINARY_DIR}/res/${name}.z
-    DEPENDS ${file} ${hc_web}/precompress.py)
+    COMMAND ${HC_SYSTEM_PYTHON} ${hc_site_tools}/precompress.py --zlib ${file} ${CMAKE_BINARY_DIR}/res/${name}.z
+    DEPENDS ${file} ${hc_site_tools}/precompress.py)
   list(APPEND hc_embedded ${CMAKE_BINARY_DIR}/res/${name}.z)
 endforeach()
 add_custom_target(hc_embedded_pictures DEPENDS ${hc_embedded})
@@ -176,6 +178,6 @@ set(hc_kept_files ${hc_page_files} start.js IMAGE.BMP Image2.bmp HueCracker.HLP 
 add_custom_target(site ALL
   DEPENDS ${hc_site_outputs} ${HC_SITE_DIR}/hcgothic.woff2 ${HC_SITE_DIR}/hchelp.woff2 ${HC_SITE_DIR}/start.js ${hc_dense}
           ${HC_SITE_DIR}/huecracker.wasm ${hc_offline_outputs}
-  COMMAND ${HC_SYSTEM_PYTHON} ${hc_web}/offline.py ${hc_web}/sw.js.in ${HC_SITE_DIR} ${hc_kept_files}
-  COMMAND ${HC_SYSTEM_PYTHON} ${hc_web}/precompress.py ${HC_SITE_DIR}
+  COMMAND ${HC_SYSTEM_PYTHON} ${hc_site_tools}/offline.py ${hc_web}/page/sw.js.in ${HC_SITE_DIR} ${hc_kept_files}
+  COMMAND ${HC_SYSTEM_PYTHON} ${hc_site_tools}/precompress.py ${HC_SITE_DIR}
   COMMENT "Writing the site's service worker and compressing the site's files")
