@@ -4,7 +4,7 @@
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { appendFileSync, cpSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { cpSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { client, guess, open, serve, started } from './driver.mjs';
@@ -100,11 +100,9 @@ describe('the installed game', () => {
       await first.goto(origin + '/');
       await underWorker(first);
       const [old] = await keptCaches(first);
-      assert.match(old, /^huecracker-[0-9a-f]{16}$/);
-      // The next build: one file changed, and the service worker written again as the build writes it.
-      appendFileSync(join(folder, 'help.css'), '\n/* the next build */\n');
-      const kept = JSON.parse(/const kFiles = (\[.*\]);/.exec(readFileSync(join(folder, 'sw.js'), 'utf8'))[1]);
-      execFileSync('python3', [join(web, 'offline.py'), join(web, 'sw.js.in'), folder, ...kept]);
+      assert.match(old, /^huecracker \/ [0-9a-f]{16}$/);
+      // The next build: the same site under another mark, its service worker written again.
+      execFileSync('/usr/bin/python3', [join(web, 'offline.py'), '--restamp', folder, 'next']);
       const next = await context.newPage();
       await next.goto(origin + '/');
       // The browser looks for a new service worker as the page loads; until it is installed the old files stay.
@@ -117,8 +115,8 @@ describe('the installed game', () => {
       assert.notEqual(names[0], old, 'the new build is kept');
       assert.match(await next.evaluate(async () => {
         const [name] = await caches.keys();
-        return (await (await caches.open(name)).match('help.css')).text();
-      }), /the next build/);
+        return (await (await caches.open(name)).match('index.html')).text();
+      }), /<meta name="hc-build" content="next">/);
       await context.close();
     } finally {
       await stop(server);

@@ -187,16 +187,24 @@ describe('the site\'s server', () => {
   test('the example nginx configuration sends the pages\' own policies and the help file as text', () => {
     const source = (name) => readFileSync(new URL('../../platform/web/' + name, import.meta.url), 'utf8');
     const conf = source('nginx.conf');
-    const sent = (location) => {
-      const block = new RegExp(`location ${location.replace(/[./]/g, '\\$&')} \\{([^}]*)\\}`).exec(conf);
-      assert.ok(block, `nginx.conf has location ${location}`);
-      return /add_header Content-Security-Policy "([^"]*)" always;/.exec(block[1])[1];
+    // The policy of an address that was sent whole, by the first of the map's patterns that matches it.
+    const map = /map \$status:\$uri \$hc_policy \{([^}]*)\}/.exec(conf);
+    assert.ok(map, 'nginx.conf maps each address to its policy');
+    const rules = [...map[1].matchAll(/^\s*(\S+) "([^"]*)";$/gm)].map(([, pattern, policy]) => [pattern, policy]);
+    const sent = (path) => {
+      const key = `200:${path}`;
+      const rule = rules.find(([p]) => p !== 'default' && new RegExp(p.slice(1)).test(key)) ||
+                   rules.find(([p]) => p === 'default');
+      return rule[1];
     };
     const meta = (page) => /http-equiv="Content-Security-Policy" content="([^"]*)"/.exec(source('page/' + page))[1];
-    assert.equal(sent('= /index.html'), `${meta('index.html')}; frame-ancestors 'none'`);
-    assert.equal(sent('= /help.html'), `${meta('help.html')}; frame-ancestors 'none'`);
-    assert.equal(sent('/'), kFilePolicy);
-    assert.equal(sent('= /sw.js'), kWorkerPolicy);
+    for (const prefix of ['/', '/games/huecracker/']) {
+      assert.equal(sent(prefix), `${meta('index.html')}; frame-ancestors 'none'`);
+      assert.equal(sent(prefix + 'index.html'), `${meta('index.html')}; frame-ancestors 'none'`);
+      assert.equal(sent(prefix + 'help.html'), `${meta('help.html')}; frame-ancestors 'none'`);
+      assert.equal(sent(prefix + 'start.js'), kFilePolicy);
+      assert.equal(sent(prefix + 'sw.js'), kWorkerPolicy);
+    }
     assert.match(conf, /^\s*text\/plain hlp;$/m);
   });
 
