@@ -12,6 +12,7 @@ import { kSeed, site, useBrowser } from './browser.mjs';
 
 const it = useBrowser();
 const web = new URL('../../platform/web/', import.meta.url).pathname;
+const tools = new URL('../../tools/site/', import.meta.url).pathname;
 
 // Resolves once the page is under the site's service worker, its files kept.
 const underWorker = (page) => page.evaluate(async () => {
@@ -102,7 +103,7 @@ describe('the installed game', () => {
       const [old] = await keptCaches(first);
       assert.match(old, /^huecracker \/ [0-9a-f]{16}$/);
       // The next build: the same site under another mark, its service worker written again.
-      execFileSync('/usr/bin/python3', [join(web, 'offline.py'), '--restamp', folder, 'next']);
+      execFileSync('/usr/bin/python3', [join(tools, 'offline.py'), '--restamp', folder, 'next']);
       const next = await context.newPage();
       await next.goto(origin + '/');
       // The browser looks for a new service worker as the page loads; until it is installed the old files stay.

@@ -186,7 +186,7 @@ describe('the site\'s server', () => {
 
   test('the example nginx configuration sends the pages\' own policies and the help file as text', () => {
     const source = (name) => readFileSync(new URL('../../platform/web/' + name, import.meta.url), 'utf8');
-    const conf = source('nginx.conf');
+    const conf = readFileSync(new URL('../../packaging/web/nginx.conf', import.meta.url), 'utf8');
     // The policy of an address that was sent whole, by the first of the map's patterns that matches it.
     const map = /map \$status:\$uri \$hc_policy \{([^}]*)\}/.exec(conf);
     assert.ok(map, 'nginx.conf maps each address to its policy');
