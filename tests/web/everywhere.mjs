@@ -160,16 +160,21 @@ export function playEverywhere(engine) {
       }
       await shown(s, 'GOOD!');
       assert.deepEqual(await boxes(s), []);
-      // The text ends inside what its panel shows.
-      const [text, label, panel] = await s.evaluate(() => {
+      // The text's end is shown: no node around it up to its window cuts it off.
+      const [width, text, cut] = await s.evaluate(() => {
         const n = [...document.querySelectorAll('.hc-label')].find((l) => /Ver\.0\.3/.test(l.textContent));
         const range = document.createRange();
         range.selectNodeContents(n);
-        const { width } = n.getBoundingClientRect();
-        return [range.getBoundingClientRect().right, { width }, { right: n.parentElement.getBoundingClientRect().right }];
+        const end = range.getBoundingClientRect().right;
+        const cutting = [];
+        for (let x = n; x && !x.classList.contains('hc-window'); x = x.parentElement) {
+          if (getComputedStyle(x).overflowX !== 'visible' && x.getBoundingClientRect().right < end)
+            cutting.push(x.className);
+        }
+        return [n.getBoundingClientRect().width, end - n.getBoundingClientRect().left, cutting];
       });
-      assert.equal(Math.round(label.width), 130, 'the label keeps its width');
-      assert.ok(text <= panel.right - 2, `the text ends at ${text}, inside its panel (${panel.right})`);
+      assert.equal(Math.round(width), 130, 'the label keeps its width');
+      assert.deepEqual(cut, [], `the text (${text} px) is cut off`);
       await s.close();
     });
 

@@ -7,12 +7,12 @@ import { execFileSync } from 'node:child_process';
 import { cpSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { client, guess, open, serve, started } from './driver.mjs';
+import { client, guess, kDevices, open, serve, started } from './driver.mjs';
 import { kSeed, site, useBrowser } from './browser.mjs';
 
 const it = useBrowser();
-const web = new URL('../../platform/web/', import.meta.url).pathname;
 const tools = new URL('../../tools/site/', import.meta.url).pathname;
+const root = new URL('../../', import.meta.url).pathname;
 
 // Resolves once the page is under the site's service worker, its files kept.
 const underWorker = (page) => page.evaluate(async () => {
@@ -122,6 +122,57 @@ describe('the installed game', () => {
     } finally {
       await stop(server);
       rmSync(folder, { recursive: true, force: true });
+    }
+  });
+
+  test('a phone keeps its pictures at twice the pixels from install, and after an update plays offline with them',
+       async () => {
+    const top = mkdtempSync(join(tmpdir(), 'hc-phone-'));
+    const next = join(top, 'next');
+    cpSync(site, next, { recursive: true, preserveTimestamps: true });
+    execFileSync('/usr/bin/python3', [join(tools, 'offline.py'), '--restamp', next, 'next']);
+    const dir = join(top, 'www');
+    const deploy = (from) => execFileSync(join(root, 'scripts/deploy'), [dir, from], { stdio: 'ignore' });
+    deploy(site);
+    const { server, origin } = await serveFolder(join(dir, 'current'));
+    try {
+      const context = await it.browser.newContext(kDevices.phone);
+      const page = await context.newPage();
+      const failed = [];
+      page.on('requestfailed', (r) => failed.push(new URL(r.url()).pathname));
+      await page.goto(origin + '/');
+      await started(page);
+      await underWorker(page);
+      const dense = ['/res/dense.json', '/IMAGE@2x.BMP', '/Image2@2x.bmp', '/res/glyphs/BitBtn1@2x.bmp'];
+      const kept = (p) => p.evaluate(async (names) => {
+        const [name] = await caches.keys();
+        const cache = await caches.open(name);
+        return Promise.all(names.map(async (n) => [n, !!(await cache.match(n))]));
+      }, dense);
+      assert.deepEqual(await kept(page), dense.map((n) => [n, true]), 'kept at install');
+      // The next build, kept; then no network.
+      deploy(next);
+      const [old] = await keptCaches(page);
+      await page.reload();
+      await started(page);
+      const onlyNext = async () => {
+        const names = await keptCaches(page);
+        return names.length === 1 && names[0] !== old;
+      };
+      for (let i = 0; i < 300 && !await onlyNext(); ++i) await page.waitForTimeout(100);
+      assert.ok(await onlyNext(), 'the next build is kept, alone');
+      assert.deepEqual(await kept(page), dense.map((n) => [n, true]), 'kept at the update\'s install');
+      await stop(server);
+      await page.reload();
+      await started(page);
+      assert.equal(await page.evaluate(() => document.querySelector('meta[name="hc-build"]').content), 'next');
+      assert.deepEqual(failed, [], 'nothing failed offline');
+      assert.ok(await page.evaluate(() => [...document.querySelectorAll('canvas')].some(
+        (c) => c.width === 640 && c.height === 700)), 'the history is drawn at twice the pixels');
+      await context.close();
+    } finally {
+      await stop(server).catch(() => {});
+      rmSync(top, { recursive: true, force: true });
     }
   });
 });
