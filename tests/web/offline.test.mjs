@@ -91,7 +91,8 @@ describe('the installed game', () => {
     await page.context().close();
   });
 
-  test('a new build replaces the kept files on the next visit', async () => {
+  test('a new build replaces the kept files on the next visit, and the cache of the time before scopes that ' +
+       'held this site\'s page', async () => {
     const folder = mkdtempSync(join(tmpdir(), 'hc-site-'));
     cpSync(site, folder, { recursive: true });
     const { server, origin } = await serveFolder(folder);
@@ -102,22 +103,32 @@ describe('the installed game', () => {
       await underWorker(first);
       const [old] = await keptCaches(first);
       assert.match(old, /^huecracker \/ [0-9a-f]{16}$/);
+      // Caches as workers named them before they named their scope: one of this site's, one of another's.
+      await first.evaluate(async () => {
+        const put = async (name, paths) => {
+          const cache = await caches.open(name);
+          for (const path of paths) await cache.put(path, new Response(path));
+        };
+        await put('huecracker-00000000000000aa', ['/', '/IMAGE.BMP']);
+        await put('huecracker-00000000000000bb', ['/beta/', '/beta/IMAGE.BMP']);
+      });
       // The next build: the same site under another mark, its service worker written again.
       execFileSync('/usr/bin/python3', [join(tools, 'offline.py'), '--restamp', folder, 'next']);
       const next = await context.newPage();
       await next.goto(origin + '/');
       // The browser looks for a new service worker as the page loads; until it is installed the old files stay.
+      const another = 'huecracker-00000000000000bb';
       let names = [old];
-      for (let i = 0; i < 300 && (names.length !== 1 || names[0] === old); ++i) {
+      for (let i = 0; i < 300 && (names.length !== 2 || names.includes(old)); ++i) {
         await next.waitForTimeout(100);
         names = await keptCaches(next);
       }
-      assert.equal(names.length, 1, 'one build is kept');
-      assert.notEqual(names[0], old, 'the new build is kept');
-      assert.match(await next.evaluate(async () => {
-        const [name] = await caches.keys();
-        return (await (await caches.open(name)).match('index.html')).text();
-      }), /<meta name="hc-build" content="next">/);
+      assert.equal(names.length, 2, `one build is kept, and the other site's cache: ${names}`);
+      assert.ok(names.includes(another), 'the other site\'s cache stays');
+      assert.ok(!names.includes(old), 'the new build is kept');
+      names = names.filter((n) => n !== another);
+      assert.match(await next.evaluate(async (name) => (await (await caches.open(name)).match('index.html')).text(),
+                                       names[0]), /<meta name="hc-build" content="next">/);
       await context.close();
     } finally {
       await stop(server);
