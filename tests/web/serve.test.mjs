@@ -4,7 +4,8 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, symlinkSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readdirSync, readFileSync, renameSync, rmSync, statSync, symlinkSync,
+         writeFileSync } from 'node:fs';
 import { request } from 'node:http';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -157,6 +158,33 @@ describe('the site\'s server', () => {
     const gz = await get('/start.js', { headers: { 'Accept-Encoding': 'gzip', 'If-None-Match': head.headers.etag } });
     assert.equal(gz.status, 200);
     assert.equal(gz.headers['content-encoding'], 'gzip');
+  });
+
+  test('under a prefix: the folder without its slash is redirected, nothing outside it is sent, and a ' +
+       'switched link is followed at the next request', async () => {
+    const other = join(top, 'other');
+    mkdirSync(other);
+    writeFileSync(join(other, 'index.html'), '<!DOCTYPE html><p>the next build');
+    symlinkSync(join(top, 'site'), join(top, 'current'));
+    const under = await serve(join(top, 'current'), 0, { prefix: '/games/hc/' });
+    try {
+      const at = (path) => fetch(`http://127.0.0.1:${under.address().port}${path}`, { redirect: 'manual' });
+      for (const [path, location] of [['/games/hc', '/games/hc/'], ['/games/hc?test', '/games/hc/?test']]) {
+        const r = await at(path);
+        assert.deepEqual([r.status, r.headers.get('location'), r.headers.get('content-security-policy')],
+                         [301, location, kFilePolicy], path);
+      }
+      for (const path of ['/', '/sw.js', '/games/hcx/', '/games/', '/games/hc/sub'])
+        assert.equal((await at(path)).status, 404, path);
+      assert.equal((await at('/games/hc/sw.js')).headers.get('content-security-policy'), kWorkerPolicy);
+      assert.match(await (await at('/games/hc/?test')).text(), /<p>page/);
+      // The deploy's switch: the link now names the next build.
+      symlinkSync(other, join(top, 'current.new'));
+      renameSync(join(top, 'current.new'), join(top, 'current'));
+      assert.match(await (await at('/games/hc/')).text(), /the next build/);
+    } finally {
+      under.close();
+    }
   });
 
   test('every file of the built site has its type and its compressed copies where they save', async () => {
