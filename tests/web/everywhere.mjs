@@ -64,8 +64,8 @@ async function closeBox(s, caption) {
 
 const boxes = (s) => s.evaluate(() => [...document.querySelectorAll('.hc-box')].map((b) => [
   b.querySelector('.hc-title').textContent, b.querySelector('.hc-box-text').textContent]));
-const shown = (s, caption) => waitFor(s, (c) => [...document.querySelectorAll('.hc-window')].some(
-  (n) => !n.hidden && n.querySelector('.hc-title').textContent === c), caption, `window ${caption}`);
+const shown = (s, caption, timeout) => waitFor(s, (c) => [...document.querySelectorAll('.hc-window')].some(
+  (n) => !n.hidden && n.querySelector('.hc-title').textContent === c), caption, `window ${caption}`, timeout);
 const ended = (s) => s.evaluate(() => /は終了しました/.test(document.getElementById('notice').textContent));
 
 // The page under a service worker that has kept its build, and the scope's caches.
@@ -191,7 +191,8 @@ export function playEverywhere(engine) {
         await settle(s);
       }
       assert.equal(await ended(s), false, 'the keys did not end the game');
-      await shown(s, 'GOOD!');
+      // The last Enter has been handled: GOOD! is there or not.
+      await shown(s, 'GOOD!', 5000);
       await s.close();
     });
 
