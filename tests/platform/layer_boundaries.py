@@ -3,7 +3,8 @@
 
 Usage: layer_boundaries.py CHECK SOURCE_DIR [BUILD_DIR]
   shared-includes   the shared layer (platform/*) includes only its own headers and the standard library's
-  frontend-members  no front end (platform/qt, platform/web, platform/win32) defines a member of a shared class
+  frontend-members  no front end (a folder of platform/ named in platform/frontends.txt) defines a member of a
+                    shared class
   game-compile      no source of board/, levels/, victory/ or app/ (but the help viewer) is compiled with a
                     toolkit's include path (BUILD_DIR/compile_commands.json)
 Prints what breaks a boundary and exits 1; prints "ok" and exits 0 otherwise.
@@ -13,10 +14,15 @@ import pathlib
 import re
 import sys
 
-FRONT_ENDS = ("qt", "web", "win32")
 # The standard library's headers the shared layer may use: no toolkit's, no system's.
 STANDARD = re.compile(r"^(?:c[a-z]+|[a-z_]+)$")
 SYSTEM_ALLOWED = {"fcntl.h", "sys/stat.h", "unistd.h"}
+
+
+def front_ends(src):
+    """The front ends' names, as platform/frontends.txt lists them."""
+    lines = (src / "platform" / "frontends.txt").read_text(encoding="utf-8").splitlines()
+    return [line.split()[0] for line in lines if line.strip() and not line.startswith("#")]
 
 
 def shared_files(src):
@@ -46,9 +52,10 @@ def check_frontend_members(src):
                                       re.M))
     definition = re.compile(r"^(?:[\w:<>,*& ]+?\s+)?(T[A-Z]\w*)::(~?\w+)\s*\(")
     bad = []
-    for front in FRONT_ENDS:
+    for front in front_ends(src):
         folder = src / "platform" / front
         if not folder.is_dir():
+            bad.append(f"platform/frontends.txt: {front} has no folder platform/{front}")
             continue
         for path in sorted(folder.rglob("*.cpp")) + sorted(folder.rglob("*.h")):
             for n, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
