@@ -273,9 +273,14 @@ describe('the game in the browser', () => {
       let planted = false;
       const page = await open({
         route: (p) => p.context().route(/\/(?!huecracker\.js)[\w.]+\.js$/, async (r) => {
-          const text = await (await r.fetch()).text();
+          let text;
+          try {
+            text = await (await r.fetch()).text();
+          } catch {
+            return; // The page was closed before this script came.
+          }
           planted ||= pattern.test(text);
-          r.fulfill({ body: text.replace(pattern, replacement), contentType: 'text/javascript' });
+          await r.fulfill({ body: text.replace(pattern, replacement), contentType: 'text/javascript' }).catch(() => {});
         }),
       });
       await page.getByText(message, { exact: false }).waitFor();
