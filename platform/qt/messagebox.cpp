@@ -115,6 +115,7 @@ int ShowBox(TBoxKind kind, const String& caption, const String& text,
     box.setFixedSize(std::max(natural.width(), captionWidth), natural.height());
     // The frame centred, as the window manager draws it around the box.
     box.move(qt::CentredFrame(box, box.size(), screen));
+    qt::SetOwner(box, true);
     const int chosen = box.exec();
     return chosen > 0 && std::size_t(chosen) < made.size() ? chosen : 0;
 }

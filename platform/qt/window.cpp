@@ -1,5 +1,6 @@
 // The Qt front end's windows: a top-level widget with the menu bar above a client area that shows the
 // form's surface.
+#include "placement.h"
 #include "qtfrontend.h"
 
 #include <QApplication>
@@ -51,8 +52,21 @@ class FormWindow : public QWidget {
     QMenuBar* bar = nullptr;
     QEventLoop* modalLoop = nullptr;
     bool sizeable = true;
+    // Whether the border offers a maximise button.
+    bool maximizable = false;
     int menuHeight = 0;
     FormClient* client = nullptr;
+
+    // A window of fixed size keeps its size: the constraints tell the window system so.
+    void Fix(QSize size) {
+        fixed_ = size;
+        if (!yielding_) setFixedSize(size);
+    }
+    // Follows the window system's states of the window's native window (made at its first show).
+    void WatchStates() {
+        if (QWindow* handle = windowHandle())
+            connect(handle, &QWindow::windowStateChanged, this, &FormWindow::StateChanged, Qt::UniqueConnection);
+    }
 
   protected:
     // Every key pressed in the window reaches the form before the control with the focus sees it.
@@ -83,14 +97,51 @@ class FormWindow : public QWidget {
     }
     void resizeEvent(QResizeEvent*) override {
         // Only a sizeable border lets the player change the size; the client area follows it.
-        if (!sizeable) return;
+        if (!sizeable) {
+            // Back in the normal state, the window takes its own size and constraints again.
+            if (yielding_ && !(windowHandle()->windowStates() & kLargeStates)) {
+                yielding_ = false;
+                setFixedSize(fixed_);
+            }
+            return;
+        }
         client->setGeometry(0, menuHeight, width(), std::max(height() - menuHeight, 0));
         if (bar) bar->setGeometry(0, 0, width(), menuHeight);
         events_.NativeResized(width(), std::max(height() - menuHeight, 0));
     }
 
   private:
+    static constexpr Qt::WindowStates kLargeStates = Qt::WindowMaximized | Qt::WindowFullScreen;
+
+    // A window without a maximise button is never maximised or full screen: where the window system makes
+    // it so anyway (a Wayland compositor may, and the title bar Qt draws there has the button whatever the
+    // window's flags say), it asks for its normal state back at once. Wayland requires a maximised window
+    // to take the size the compositor gives it (keeping its own size is a protocol error, which ends the
+    // program), so a fixed size yields from the moment the state is asked for until the normal state is
+    // back.
+    void StateChanged(Qt::WindowState state) {
+        if (maximizable || restoring_ || !(state & kLargeStates)) return;
+        if (!sizeable && !yielding_ && QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+            yielding_ = true;
+            setMinimumSize(0, 0);
+            setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        }
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                QWindow* handle = windowHandle();
+                if (!handle) return;
+                restoring_ = true;
+                handle->setWindowStates(handle->windowStates() & ~kLargeStates);
+                restoring_ = false;
+            },
+            Qt::QueuedConnection);
+    }
+
     native::WindowEvents& events_;
+    QSize fixed_;
+    bool yielding_ = false;
+    bool restoring_ = false;
 };
 
 // The client area as the parent of the window's controls.
@@ -134,12 +185,20 @@ class QtWindow : public native::Window {
                                  static_cast<QtView*>(order[i])->Widget());
     }
     void SetModal(bool modal) override {
+        modal_ = modal;
         window_->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
     }
-    void Show() override { window_->show(); }
+    void Show() override {
+        // A dialog stays above the window it belongs to: a modal one above the window it keeps waiting.
+        if (modal_ || dialog_) SetOwner(*window_, modal_);
+        window_->show();
+        window_->WatchStates();
+    }
     void Hide() override { window_->hide(); }
     void Raise() override {
         window_->raise();
+        // Where the window system lets only the compositor stack windows (Wayland), the request to
+        // activate it is what brings it to the front (xdg-activation, where the compositor offers it).
         window_->activateWindow();
     }
     void WaitUntilHidden() override {
@@ -155,6 +214,7 @@ class QtWindow : public native::Window {
     FormClient* client_;
     ClientView clientView_;
     int clientWidth_ = 0, clientHeight_ = 0;
+    bool modal_ = false, dialog_ = false;
 };
 
 void QtWindow::SetBorder(TFormBorderStyle style, TBorderIcons icons) {
@@ -177,6 +237,8 @@ void QtWindow::SetBorder(TFormBorderStyle style, TBorderIcons icons) {
         break;
     }
     window_->sizeable = style == bsSizeable;
+    window_->maximizable = style == bsSizeable && icons.Contains(biMaximize);
+    dialog_ = style == bsDialog;
     if (window_->windowFlags() == f) return;
     const bool shown = window_->isVisible();
     const QPoint at = window_->pos();
@@ -196,7 +258,7 @@ void QtWindow::SetGeometry(int left, int top, int clientWidth, int clientHeight,
         window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         window_->resize(size);
     } else {
-        window_->setFixedSize(size);
+        window_->Fix(size);
     }
     client_->setGeometry(0, menuHeight, clientWidth, clientHeight);
     if (window_->bar) window_->bar->setGeometry(0, 0, clientWidth, menuHeight);
