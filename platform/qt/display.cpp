@@ -47,7 +47,8 @@ QByteArray MissingPlugin() {
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     for (const QString& name : MissingPlugins()) {
         const bool wayland = name.startsWith(QLatin1String("wayland")), x11 = name == QLatin1String("xcb");
-        if (!platform.split(';').contains(name.toUtf8()) && !(wayland && qEnvironmentVariableIsSet("WAYLAND_DISPLAY")) &&
+        if (!platform.split(';').contains(name.toUtf8()) &&
+            !(wayland && qEnvironmentVariableIsSet("WAYLAND_DISPLAY")) &&
             !(x11 && qEnvironmentVariableIsSet("DISPLAY")))
             continue;
         QByteArray line = "the Qt platform plugin \"" + name.toUtf8() + "\" is not installed";

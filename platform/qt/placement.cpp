@@ -49,7 +49,8 @@ void SetOwner(QWidget& dialog, bool modal) {
     if (!owner) owner = usable(WindowOf(Application ? Application->MainForm() : nullptr));
     // The native window exists from here on; the window system learns the parent when the window is shown.
     dialog.winId();
-    if (QWindow* handle = dialog.windowHandle()) handle->setTransientParent(owner ? owner->windowHandle() : nullptr);
+    if (QWindow* handle = dialog.windowHandle())
+        handle->setTransientParent(owner ? owner->windowHandle() : nullptr);
 }
 
 } // namespace vcl::qt

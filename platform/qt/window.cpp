@@ -65,7 +65,8 @@ class FormWindow : public QWidget {
     // Follows the window system's states of the window's native window (made at its first show).
     void WatchStates() {
         if (QWindow* handle = windowHandle())
-            connect(handle, &QWindow::windowStateChanged, this, &FormWindow::StateChanged, Qt::UniqueConnection);
+            connect(handle, &QWindow::windowStateChanged, this, &FormWindow::StateChanged,
+                    Qt::UniqueConnection);
     }
 
   protected:

@@ -39,8 +39,9 @@ const Case kCases[] = {
     {"DeadWaylandDisplay", nullptr, "hc-no-such-wayland", nullptr, "WAYLAND_DISPLAY=\"hc-no-such-wayland\""},
     {"ChosenPlatformUnavailable", nullptr, nullptr, "xcb", "QT_QPA_PLATFORM=\"xcb\""},
     // A Wayland session where Qt's Wayland plugin is missing: the display is there, the plugin is not.
-    {"WaylandPluginMissing", nullptr, "hc-wayland-0", nullptr, "the Qt platform plugin \"wayland\" is not installed",
-     true, "cannot open its windows", "install the package qt6-wayland"},
+    {"WaylandPluginMissing", nullptr, "hc-wayland-0", nullptr,
+     "the Qt platform plugin \"wayland\" is not installed", true, "cannot open its windows",
+     "install the package qt6-wayland"},
     {"ChosenPluginMissing", nullptr, nullptr, "hc-no-such-platform",
      "the Qt platform plugin \"hc-no-such-platform\" is not installed", false, "cannot open its windows",
      "not installed"},

@@ -330,7 +330,13 @@ INSTANTIATE_TEST_SUITE_P(Files, InstalledViewer,
 const QString kMainWindow = QStringLiteral("HueCracker");
 const QString kErrorBox = QStringLiteral("ＨｕｅＣｒａｃｋｅｒ");
 
-enum class Start { FromReadOnlyFolder, FromPrefixWithSpaces, ThroughALinkElsewhere, WithoutDataFolder };
+enum class Start {
+    FromReadOnlyFolder,
+    FromPrefixWithSpaces,
+    ThroughALinkElsewhere,
+    WithoutDataFolder,
+    InAWaylandSession
+};
 
 struct LaunchCase {
     const char* label;
@@ -388,7 +394,16 @@ TEST_P(InstalledCommand, StartsAPlayableGameFromAnotherFolder) {
     QProcess game;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), display.name());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    // A Wayland session with XWayland: the launcher chooses X11, where the game can place its windows; else
+    // the platform the environment names stays.
+    const bool wayland = start == Start::InAWaylandSession;
+    if (wayland) {
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        env.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("hc-no-such-wayland"));
+        env.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
+    } else {
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    }
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir);
     game.setProcessEnvironment(env);
     game.setReadChannel(QProcess::StandardError);
@@ -415,6 +430,12 @@ TEST_P(InstalledCommand, StartsAPlayableGameFromAnotherFolder) {
     }
     // The game's folder while it runs: the launcher execs it.
     const QString gameFolder = QFileInfo(QStringLiteral("/proc/%1/cwd").arg(game.processId())).symLinkTarget();
+    // The platform the game was started on.
+    QFile gameEnvironment(QStringLiteral("/proc/%1/environ").arg(game.processId()));
+    const QList<QByteArray> variables = gameEnvironment.open(QIODevice::ReadOnly)
+                                            ? gameEnvironment.readAll().split('\0')
+                                            : QList<QByteArray>();
+    EXPECT_TRUE(variables.contains(wayland ? "QT_QPA_PLATFORM=xcb;wayland" : "QT_QPA_PLATFORM=xcb"));
     game.kill();
     game.waitForFinished();
     QFile::setPermissions(cwd, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -436,10 +457,11 @@ TEST_P(InstalledCommand, StartsAPlayableGameFromAnotherFolder) {
 
 INSTANTIATE_TEST_SUITE_P(Folders, InstalledCommand,
                          testing::Values(LaunchCase{"FromReadOnlyFolder", Start::FromReadOnlyFolder},
-                                           LaunchCase{"FromPrefixWithSpaces", Start::FromPrefixWithSpaces},
-                                           LaunchCase{"ThroughALinkElsewhere", Start::ThroughALinkElsewhere},
-                                           LaunchCase{"WithoutDataFolderShowsTheGamesOwnErrors",
-                                                      Start::WithoutDataFolder}),
+                                         LaunchCase{"FromPrefixWithSpaces", Start::FromPrefixWithSpaces},
+                                         LaunchCase{"ThroughALinkElsewhere", Start::ThroughALinkElsewhere},
+                                         LaunchCase{"WithoutDataFolderShowsTheGamesOwnErrors",
+                                                    Start::WithoutDataFolder},
+                                         LaunchCase{"InAWaylandSessionOnX11", Start::InAWaylandSession}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 } // namespace

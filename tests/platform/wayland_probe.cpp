@@ -51,24 +51,31 @@ void AskLarge(QWidget* window, Qt::WindowState state, const char* what) {
     const QSize own = window->size();
     QWindow* handle = window->windowHandle();
     bool given = false;
-    const auto watch = QObject::connect(handle, &QWindow::widthChanged, [&] { given |= window->size() != own; });
+    const auto watch =
+        QObject::connect(handle, &QWindow::widthChanged, [&] { given |= window->size() != own; });
     handle->setWindowStates(state);
-    const bool back = WaitFor([&] { return given && !(handle->windowStates() & kLarge) && window->size() == own; });
+    const bool back =
+        WaitFor([&] { return given && !(handle->windowStates() & kLarge) && window->size() == own; });
     QObject::disconnect(watch);
-    std::printf("%s: %d x %d, states %d\n", what, window->width(), window->height(), int(handle->windowStates()));
+    std::printf("%s: %d x %d, states %d\n", what, window->width(), window->height(),
+                int(handle->windowStates()));
     Check(back, what);
     // A commit in the normal state, answered by the compositor before the next step's configure.
     window->repaint();
 }
 
-QWindow* ParentOf(QWidget* w) { return w && w->windowHandle() ? w->windowHandle()->transientParent() : nullptr; }
+QWindow* ParentOf(QWidget* w) {
+    return w && w->windowHandle() ? w->windowHandle()->transientParent() : nullptr;
+}
 
 // Runs once the modal window or box is up, checks it, then closes it.
 void WhenModal(const char* what, const std::function<void(QWidget*)>& check) {
     QTimer::singleShot(0, [what, check] {
         QWidget* modal = nullptr;
-        if (!WaitFor([&] { return (modal = QApplication::activeModalWidget()) && modal->windowHandle() &&
-                                  modal->windowHandle()->isExposed(); })) {
+        if (!WaitFor([&] {
+                return (modal = QApplication::activeModalWidget()) && modal->windowHandle() &&
+                       modal->windowHandle()->isExposed();
+            })) {
             Check(false, what);
             return;
         }
@@ -111,8 +118,8 @@ void Script() {
 class Starter : public QObject {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Expose && Form2 && Form1 && qt::WindowOf(Form1)->windowHandle() == watched &&
-            static_cast<QWindow*>(watched)->isExposed()) {
+        if (event->type() == QEvent::Expose && Form2 && Form1 &&
+            qt::WindowOf(Form1)->windowHandle() == watched && static_cast<QWindow*>(watched)->isExposed()) {
             qApp->removeEventFilter(this);
             QTimer::singleShot(0, Script);
         }
