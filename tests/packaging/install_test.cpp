@@ -34,6 +34,7 @@ const QString kDataDir = QStringLiteral("/" HC_DATA_DIR);
 const QString kShareDir = QStringLiteral("/" HC_INSTALL_DATADIR);
 const QString kManDir = QStringLiteral("/" HC_INSTALL_MANDIR);
 const QString kDesktopEntry = kShareDir + QStringLiteral("/applications/" HC_APP_ID ".desktop");
+const QString kHelpDesktopEntry = kShareDir + QStringLiteral("/applications/" HC_HELP_APP_ID ".desktop");
 constexpr bool kHaveGame = HC_HAVE_GAME;
 
 QByteArray contents(const QString& path) {
@@ -126,6 +127,7 @@ TEST_F(InstalledTree, HoldsEveryFileAndNothingOutsideThePrefix) {
         {kDataDir + QStringLiteral("/HueCracker.HLP"), Kind::Copied,
          kSourceDir + QStringLiteral("/resources/runtime/HueCracker.HLP")},
         {kDesktopEntry, Kind::Built, {}},
+        {kHelpDesktopEntry, Kind::Built, {}},
         {kShareDir + QStringLiteral("/metainfo/" HC_APP_ID ".metainfo.xml"), Kind::Copied,
          kSourceDir + QStringLiteral("/packaging/" HC_APP_ID ".metainfo.xml")},
         {kManDir + QStringLiteral("/man6/huecracker.6.gz"), Kind::Compressed,
@@ -200,6 +202,19 @@ TEST_F(InstalledTree, DesktopEntryStartsTheInstalledCommand) {
     // The command changes into the data folder itself, so the entry needs no working folder.
     EXPECT_EQ(keys.count(QStringLiteral("Path")), 0u);
     EXPECT_EQ(keys[QStringLiteral("Exec")], kPrefix + kGamesDir + QStringLiteral("/huecracker"));
+}
+
+// The help viewer's entry stays out of the menus; it gives the viewer's windows a name and the game's icon.
+TEST_F(InstalledTree, HelpViewersEntryNamesItsWindowsOutOfTheMenus) {
+    auto keys = desktopEntry(staged(kHelpDesktopEntry));
+    EXPECT_EQ(keys[QStringLiteral("Type")], QStringLiteral("Application"));
+    EXPECT_EQ(keys[QStringLiteral("NoDisplay")], QStringLiteral("true"));
+    EXPECT_FALSE(keys[QStringLiteral("Name")].isEmpty());
+    EXPECT_FALSE(keys[QStringLiteral("Name[ja]")].isEmpty());
+    EXPECT_EQ(keys[QStringLiteral("Icon")], QStringLiteral("huecracker"));
+    EXPECT_EQ(keys[QStringLiteral("StartupWMClass")], QStringLiteral("huecracker-help"));
+    EXPECT_EQ(keys[QStringLiteral("Exec")],
+              kPrefix + kGamesDir + QStringLiteral("/huecracker-help HueCracker.HLP"));
 }
 
 // An X server of one test's own: Xvfb takes the first free display and writes its number to its output.
@@ -314,6 +329,11 @@ TEST_P(InstalledViewer, FindsTheHelpFileAndReportsOnlyAMissingOne) {
     const QString errors = QString::fromLocal8Bit(viewer.readAllStandardError());
     EXPECT_TRUE(shown) << errors.toStdString();
     EXPECT_EQ(viewer.state(), QProcess::Running) << errors.toStdString();
+    // Task bars and docks find the viewer's desktop entry by its window's class.
+    if (shown) {
+        EXPECT_EQ(display.windowClass(kViewerWindow),
+                  desktopEntry(staged(kHelpDesktopEntry))[QStringLiteral("StartupWMClass")]);
+    }
     viewer.kill();
     viewer.waitForFinished();
     EXPECT_EQ(errors.contains(QStringLiteral("見つかりません")), !GetParam().found) << errors.toStdString();
