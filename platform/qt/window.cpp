@@ -2,6 +2,7 @@
 // form's surface.
 #include "placement.h"
 #include "qtfrontend.h"
+#include "windowstate.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -52,22 +53,9 @@ class FormWindow : public QWidget {
     QMenuBar* bar = nullptr;
     QEventLoop* modalLoop = nullptr;
     bool sizeable = true;
-    // Whether the border offers a maximise button.
-    bool maximizable = false;
     int menuHeight = 0;
     FormClient* client = nullptr;
-
-    // A window of fixed size keeps its size: the constraints tell the window system so.
-    void Fix(QSize size) {
-        fixed_ = size;
-        if (!yielding_) setFixedSize(size);
-    }
-    // Follows the window system's states of the window's native window (made at its first show).
-    void WatchStates() {
-        if (QWindow* handle = windowHandle())
-            connect(handle, &QWindow::windowStateChanged, this, &FormWindow::StateChanged,
-                    Qt::UniqueConnection);
-    }
+    NormalState* normal = new NormalState(*this);
 
   protected:
     // Every key pressed in the window reaches the form before the control with the focus sees it.
@@ -98,51 +86,14 @@ class FormWindow : public QWidget {
     }
     void resizeEvent(QResizeEvent*) override {
         // Only a sizeable border lets the player change the size; the client area follows it.
-        if (!sizeable) {
-            // Back in the normal state, the window takes its own size and constraints again.
-            if (yielding_ && !(windowHandle()->windowStates() & kLargeStates)) {
-                yielding_ = false;
-                setFixedSize(fixed_);
-            }
-            return;
-        }
+        if (!sizeable) return;
         client->setGeometry(0, menuHeight, width(), std::max(height() - menuHeight, 0));
         if (bar) bar->setGeometry(0, 0, width(), menuHeight);
         events_.NativeResized(width(), std::max(height() - menuHeight, 0));
     }
 
   private:
-    static constexpr Qt::WindowStates kLargeStates = Qt::WindowMaximized | Qt::WindowFullScreen;
-
-    // A window without a maximise button is never maximised or full screen: where the window system makes
-    // it so anyway (a Wayland compositor may, and the title bar Qt draws there has the button whatever the
-    // window's flags say), it asks for its normal state back at once. Wayland requires a maximised window
-    // to take the size the compositor gives it (keeping its own size is a protocol error, which ends the
-    // program), so a fixed size yields from the moment the state is asked for until the normal state is
-    // back.
-    void StateChanged(Qt::WindowState state) {
-        if (maximizable || restoring_ || !(state & kLargeStates)) return;
-        if (!sizeable && !yielding_ && QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
-            yielding_ = true;
-            setMinimumSize(0, 0);
-            setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        }
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                QWindow* handle = windowHandle();
-                if (!handle) return;
-                restoring_ = true;
-                handle->setWindowStates(handle->windowStates() & ~kLargeStates);
-                restoring_ = false;
-            },
-            Qt::QueuedConnection);
-    }
-
     native::WindowEvents& events_;
-    QSize fixed_;
-    bool yielding_ = false;
-    bool restoring_ = false;
 };
 
 // The client area as the parent of the window's controls.
@@ -193,7 +144,6 @@ class QtWindow : public native::Window {
         // A dialog stays above the window it belongs to: a modal one above the window it keeps waiting.
         if (modal_ || dialog_) SetOwner(*window_, modal_);
         window_->show();
-        window_->WatchStates();
     }
     void Hide() override { window_->hide(); }
     void Raise() override {
@@ -238,7 +188,7 @@ void QtWindow::SetBorder(TFormBorderStyle style, TBorderIcons icons) {
         break;
     }
     window_->sizeable = style == bsSizeable;
-    window_->maximizable = style == bsSizeable && icons.Contains(biMaximize);
+    window_->normal->SetBorder(style == bsSizeable && icons.Contains(biMaximize), style != bsSizeable);
     dialog_ = style == bsDialog;
     if (window_->windowFlags() == f) return;
     const bool shown = window_->isVisible();
@@ -259,7 +209,7 @@ void QtWindow::SetGeometry(int left, int top, int clientWidth, int clientHeight,
         window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         window_->resize(size);
     } else {
-        window_->Fix(size);
+        window_->normal->Fix(size);
     }
     client_->setGeometry(0, menuHeight, clientWidth, clientHeight);
     if (window_->bar) window_->bar->setGeometry(0, 0, clientWidth, menuHeight);

@@ -1,9 +1,9 @@
 // The real game on a Wayland compositor (Weston's headless backend in the test), with a start-up hook that
-// asks of its windows what a compositor or its title bar may ask: the main window and the About box, which
-// have a fixed size, to be maximised and full screen; then checks the parents that keep the About box, a
-// message box and "GOOD!" above the main window. A fixed-size window that kept its size in the maximised
-// state would be a protocol error, and the compositor would end the connection (the program then exits
-// with Qt's status, not 0). Prints what it saw; exits 1 on a failed check.
+// asks of its windows what a compositor or its title bar may ask: the main window, the About box, a message
+// box and "GOOD!", which have a fixed size, to be maximised (the main window also full screen); and checks
+// the parents that keep the About box, the message box and "GOOD!" above the main window. A fixed-size window
+// that kept its size in the maximised state would be a protocol error, and the compositor would end the
+// connection (the program then exits with Qt's status, not 0). Prints what it saw; exits 1 on a failed check.
 #include "Forms.h"
 #include "QtNative.h"
 #include "Vcl.h"
@@ -100,6 +100,7 @@ void Script() {
 
     WhenModal("the message box", [board](QWidget* box) {
         Check(ParentOf(box) == board->windowHandle(), "the message box stays above the main window");
+        AskLarge(box, Qt::WindowMaximized, "the message box asked to maximise keeps its size");
     });
     // Decide with no chip placed: the box that asks for four chips.
     Form1->BitBtn1->Click();
