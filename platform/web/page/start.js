@@ -2,6 +2,7 @@
 // program, and says in Japanese what went wrong instead of leaving the page blank.
 import { Desk } from './desk.js';
 import { density } from './fit.js';
+import { newBuildReady } from './offline.js';
 // The program's loader, bundled with the page's modules at build time.
 import createHueCracker from './huecracker.js';
 
@@ -58,10 +59,12 @@ import createHueCracker from './huecracker.js';
         fs.writeFile(path, file[1]);
       }
     };
-    // Starting again after the game ended loads nothing: the files are read once.
+    // Starting again after the game ended loads nothing: the files are read once. Where a newer build has
+    // been kept meanwhile, the page is loaded anew instead, from it.
     let loaded;
+    const again = () => (newBuildReady() ? location.reload() : play().catch(failed));
     const play = () => createHueCracker({
-      desk: new Desk(document.getElementById('desk'), notice, { again: () => play().catch(failed) }),
+      desk: new Desk(document.getElementById('desk'), notice, { again }),
       // The module compiled above (Emscripten's own loader would fetch it only now); the instance is handed
       // over once the files are there too, and the program runs at once.
       instantiateWasm: (imports, receive) => {
