@@ -286,7 +286,8 @@ describe('the game in the browser', () => {
       const page = await open({
         route: rewriting(/\/(?!huecracker\.js)[\w.]+\.js$/, (text) => {
           planted ||= pattern.test(text);
-          return text.replace(pattern, replacement);
+          // Every match: the bundled page has the desk's method beside others of the same name.
+          return text.replace(new RegExp(pattern, 'g'), replacement);
         }),
       });
       await page.getByText(message, { exact: false }).waitFor();
