@@ -3,14 +3,14 @@
 // server gone, and the update story: a new build deployed over the old one, a deploy left half done, and two
 // installations on one origin. Each engine's test file calls playEverywhere(engine).
 // Needs HC_SITE_DIR (the built site), HC_PIXEL_REFERENCE (the Qt reference program) and HC_RUNTIME_DIR.
-import { after, afterEach, before, describe, test } from 'node:test';
+import { after, afterEach, before, describe, test as untimed } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { cpSync, mkdirSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { kColour, kDecide, kQuit, reference, serve } from './driver.mjs';
-import { launchEngine, waitFor } from './engines.mjs';
+import { kTestDeadline, launchEngine, waitFor } from './engines.mjs';
 
 const kSeed = 12345;
 const kRoot = new URL('../../', import.meta.url).pathname;
@@ -77,11 +77,15 @@ const cacheNames = (s) => s.evaluate(() => caches.keys());
 
 // Asks for a new build as the page does when it is shown again, and waits until the browser has settled
 // it: the state the new worker reached ('activated', or 'redundant' when it could not be installed), or
-// null when there was none.
+// null when there was none. The new worker is caught as it is found, since on a loaded machine it may have
+// gone on to be the active one (or be gone) by the time the update's answer is read.
 const lookForBuild = (s) => s.evaluate(async () => {
   const r = await navigator.serviceWorker.getRegistration();
+  const before = r.active;
+  let found = null;
+  r.addEventListener('updatefound', () => { found = found || r.installing; });
   await r.update().catch(() => {});
-  const w = r.installing || r.waiting;
+  const w = found || r.installing || r.waiting || (r.active !== before ? r.active : null);
   if (!w) return null;
   await new Promise((done) => {
     const check = () => (w.state === 'activated' || w.state === 'redundant') && done();
@@ -113,6 +117,10 @@ const deploy = (dir, site) => execFileSync(join(kRoot, 'scripts/deploy'), [dir, 
 
 // ---- The tests ----------------------------------------------------------------------------------------
 
+// No test, and no hook, can hold the run: each fails at its deadline.
+const kHook = { timeout: kTestDeadline };
+const test = (name, options, fn) => (fn ? untimed(name, { ...kHook, ...options }, fn) : untimed(name, kHook, options));
+
 export function playEverywhere(engine) {
   const it = {};
   before(async () => {
@@ -124,12 +132,15 @@ export function playEverywhere(engine) {
     it.engine = await launchEngine(engine);
     it.server = await serve(it.builds.a, 0, { prefix: kPrefix });
     it.origin = `http://127.0.0.1:${it.server.address().port}`;
-  });
+  }, kHook);
   after(async () => {
-    await it.engine?.close();
-    if (it.server) await stop(it.server);
-    if (it.top) rmSync(it.top, { recursive: true, force: true });
-  });
+    try {
+      await it.engine?.close();
+    } finally {
+      if (it.server) await stop(it.server);
+      if (it.top) rmSync(it.top, { recursive: true, force: true });
+    }
+  }, kHook);
   // A visitor with a profile of its own, gone after the test whatever its end (WebKit's driver has one at a
   // time).
   const open = new Set();
@@ -142,7 +153,7 @@ export function playEverywhere(engine) {
   };
   afterEach(async () => {
     for (const s of open) await s.close();
-  });
+  }, kHook);
   // A new visitor on the game at its sub-path, with the seed of the reference game.
   const visit = async (origin = it.origin) => {
     const s = await session();
