@@ -25,6 +25,10 @@ class TControl : public TComponent, private native::ViewEvents {
     // A key pressed while the control has the focus, which neither the window's shortcuts nor its key
     // preview used; true when the control used it.
     virtual bool KeyDown(Word Key, TShiftStates Shift);
+    // A key let go while the control has the focus; true when the control used it.
+    virtual bool KeyUp(Word, TShiftStates) { return false; }
+    // The focus leaves the control: a key it holds is let go without its press.
+    virtual void FocusLeft() {}
     // Tells assistive technology (a screen reader) of a change of the control, with the words to speak
     // now, e.g. the line a guess added to a history. Nothing on screen changes.
     void Announce(const String& Text);
@@ -271,6 +275,12 @@ class TBitBtn : public TGlyphButton {
     explicit TBitBtn(TComponent* AOwner);
     bool CanFocus() const override { return true; }
     bool KeyDown(Word Key, TShiftStates Shift) override;
+    bool KeyUp(Word Key, TShiftStates Shift) override;
+    void FocusLeft() override;
+
+  private:
+    // Space is held on the button: it shows pressed, and is pressed as Space is let go.
+    bool held_ = false;
 };
 
 // Radio buttons with the same parent exclude each other. OnClick runs each time one changes from unchecked

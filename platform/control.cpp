@@ -329,11 +329,30 @@ TSpeedButton::TSpeedButton(TComponent* AOwner) : TGlyphButton(AOwner, native::Vi
 
 TBitBtn::TBitBtn(TComponent* AOwner) : TGlyphButton(AOwner, native::ViewKind::BitBtn) {}
 
-// Space and Enter press the focused button, without modifiers (the keypad's Enter is Enter).
+// Enter presses the focused button as it goes down, Space as it is let go, the button shown pressed while
+// Space is held; without modifiers (the keypad's Enter is Enter).
 bool TBitBtn::KeyDown(Word Key, TShiftStates Shift) {
     if ((Key != VK_RETURN && Key != VK_SPACE) || !Shift.Empty()) return false;
+    if (Key == VK_RETURN) {
+        NativeClick();
+    } else if (!held_) {
+        held_ = true;
+        NativeView()->SetDown(true);
+    }
+    return true;
+}
+
+bool TBitBtn::KeyUp(Word Key, TShiftStates) {
+    if (Key != VK_SPACE || !held_) return false;
+    FocusLeft();
     NativeClick();
     return true;
+}
+
+void TBitBtn::FocusLeft() {
+    if (!held_) return;
+    held_ = false;
+    NativeView()->SetDown(false);
 }
 
 // ---- Radio buttons --------------------------------------------------------------------------------------

@@ -306,6 +306,7 @@ class BitBtnView : public ViewOf<QPushButton> {
     void SetGlyph(const native::GlyphImage* normal, const native::GlyphImage* disabled) override {
         Get()->setIcon(GlyphIcon(normal, disabled));
     }
+    void SetDown(bool down) override { Get()->setDown(down); }
 };
 
 // The whole control reacts to a click, not only its indicator and text, as the designed window's wide
