@@ -71,6 +71,8 @@ int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     gOut = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
     StartPlatform();
+    // The same codes at each run, so that the screenshots of two builds compare pixel for pixel.
+    seams::SetSeedSource([] { return 12345u; });
     std::optional<seams::MessageRecorder> boxes;
     Application->Title = "ＨｕｅＣｒａｃｋｅｒ";
     Application->CreateForm(Form1);

@@ -20,9 +20,6 @@ namespace vcl::qt {
 
 namespace {
 
-// Set on a window that is an alert (a message box), which assistive technology reads out whole as it shows.
-constexpr char kAlertProperty[] = "hcAlert";
-
 // The client area: shows the form's retained surface and reports clicks on it.
 class FormClient : public SurfaceWidget {
   public:
