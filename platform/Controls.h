@@ -62,6 +62,10 @@ class TControl : public TComponent, private native::ViewEvents {
     virtual void EnabledChanged();
     virtual void VisibleChanged();
     virtual void AccessibleTextChanged();
+    // What lies beneath the control changed: its parent, or the parent's colour.
+    virtual void BeneathChanged() {}
+    // The colour that shows beneath the control: that of the nearest panel or window it stands on.
+    TColor ColourBeneath() const;
 
     int GetLeft() const { return left_; }
     void SetLeft(int v);
@@ -242,7 +246,15 @@ class TImage : public TControl {
   private:
     TBitmap* GetPicture() const { return const_cast<TBitmap*>(&picture_); }
     TCanvas* GetCanvas() const;
+    void BoundsChanged() override;
+    void BeneathChanged() override;
+    // Shows the picture; where it leaves part of the control uncovered (a smaller picture, none drawn
+    // yet), the picture over the colour beneath, made here, so that every front end shows the same pixels.
+    void Present();
+    void PictureChanged(const TRect& r);
     TBitmap picture_;
+    detail::Surface backdrop_;
+    const detail::Surface* shown_ = nullptr;
 
   public:
     ReadOnly<TImage, TBitmap*, &TImage::GetPicture> Picture{this};
