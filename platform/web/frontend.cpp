@@ -4,8 +4,6 @@
 #include "Platform.h"
 #include "measure.h"
 
-#include <emscripten.h>
-
 #include <cmath>
 #include <map>
 
@@ -56,6 +54,8 @@ class WebFrontEnd : public native::FrontEnd {
         const auto [w, h] = MeasureText(CssFont(font), text);
         return {w, h};
     }
+    // The page draws captions in the windows' face as it is: it has no bold.
+    native::Size CaptionExtent(const String& caption) override { return TextExtent(TFont(), caption); }
 };
 
 } // namespace
@@ -98,7 +98,7 @@ FrontEnd& Platform() {
 extern "C" {
 
 // Runs what RunLater queued, in order.
-EMSCRIPTEN_KEEPALIVE void hc_run_later() {
+void hc_run_later() {
     const vcl::web::NoWaiting scope;
     auto tasks = std::move(vcl::web::LaterQueue());
     vcl::web::LaterQueue().clear();
@@ -107,7 +107,7 @@ EMSCRIPTEN_KEEPALIVE void hc_run_later() {
 }
 
 // After the main window has closed: every window goes, and the page says that the game has ended.
-EMSCRIPTEN_KEEPALIVE void hc_shutdown() {
+void hc_shutdown() {
     vcl::StopPlatform();
 }
 }
