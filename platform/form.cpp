@@ -189,7 +189,8 @@ bool TForm::NativeKeyUp(Word key, TShiftStates shift, native::View* focused) {
 void TForm::TakePlatformFocus(native::View* focused) {
     if (!focused) return;
     for (TControl* control : TabOrdered())
-        if (control->NativeView() == focused && TakesFocus(control) && control != focused_) {
+        if (control->NativeView() == focused && TakesFocus(control) &&
+            (control != focused_ || closeBoxFocused_)) {
             LeaveFocus();
             focused_ = control;
         }
@@ -234,9 +235,9 @@ void TForm::TabFrom(TControl* current, bool backwards) {
     const bool closeBox = borderStyle_ != bsNone && borderIcons_.Contains(biSystemMenu);
     const std::size_t count = stops.size() + (closeBox ? 1 : 0);
     if (count == 0) return;
-    const std::size_t at = closeBoxFocused_ ? stops.size()
-                                            : std::size_t(std::find(stops.begin(), stops.end(), current) -
-                                                          stops.begin());
+    const std::size_t at = closeBoxFocused_
+                               ? stops.size()
+                               : std::size_t(std::find(stops.begin(), stops.end(), current) - stops.begin());
     for (std::size_t next = NextInCycle(at, count, backwards), tried = 0; tried < count;
          next = NextInCycle(next, count, backwards), ++tried) {
         if (next < stops.size()) {

@@ -139,8 +139,9 @@ class WindowEvents {
     virtual void NativeClick() = 0;
     // A key pressed while the window is active, Tab included, before the focused control (`focused`, a view
     // of the window, or nullptr for none and for the close box) sees it: its classic key code (VK_* in
-    // Keys.h; '0'..'9', 'A'..'Z' as themselves) and modifiers. Returns true when the key was used up: the focused control must not get it
-    // natively. A front end lets no key move the focus or press a button on its own.
+    // Keys.h; '0'..'9', 'A'..'Z' as themselves) and modifiers. Returns true when the key was used up: the
+    // focused control must not get it natively. A front end lets no key move the focus or press a button on
+    // its own.
     virtual bool NativeKeyDown(Word key, TShiftStates shift, View* focused) = 0;
     // The key let go, as NativeKeyDown; a front end reports no key-up of the platform's auto-repeat.
     virtual bool NativeKeyUp(Word key, TShiftStates shift, View* focused) = 0;
