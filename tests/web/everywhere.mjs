@@ -178,10 +178,8 @@ export function playEverywhere(engine) {
       await s.close();
     });
 
-    // The shared layer's focus rule sends the first Tab after a click on the empty desk to 終わる; until
-    // it is mended there, this reports on every engine without failing the run.
-    test('after a click on the empty desk, Tab, digits and Enter play a game to a win',
-         { todo: 'the first Tab after a click on the empty desk reaches 終わる' }, async () => {
+    // A click on the empty desk leaves the focus where it was: the first Tab reaches 決める, not 終わる.
+    test('after a click on the empty desk, Tab, digits and Enter play a game to a win', async () => {
       const s = await visit();
       await s.click(4, 700);
       await s.press('Tab');
