@@ -198,22 +198,31 @@ void WindowKey(HeadlessWindow& window, Word key, TShiftStates shift) {
     }
 }
 
-void BoxKey(Word key, TShiftStates shift, int& answer) {
+int gBoxAnswer = -1;
+
+// The box is answered: it goes at once, as a closed box does.
+void Answer(int index) {
+    gBoxAnswer = index;
+    gBox = nullptr;
+}
+
+void BoxKey(Word key, TShiftStates shift) {
     BoxState& box = *gBox;
     const int n = int(box.buttons.size());
     const bool plain = shift.Empty();
-    if (plain && (key == VK_RETURN || key == VK_SPACE)) answer = box.focused;
-    else if (plain && key == VK_ESCAPE) answer = 0;
+    if (plain && (key == VK_RETURN || key == VK_SPACE)) Answer(box.focused);
+    else if (plain && key == VK_ESCAPE) Answer(0);
     else if ((key == VK_TAB && plain) || (plain && (key == VK_RIGHT || key == VK_DOWN)))
         box.focused = (box.focused + 1) % n;
     else if ((key == VK_TAB && shift == TShiftStates{ssShift}) || (plain && (key == VK_LEFT || key == VK_UP)))
         box.focused = (box.focused + n - 1) % n;
     else if (plain || shift == TShiftStates{ssAlt})
         for (int i = 0; i < n; ++i)
-            if (AccessKey(box.buttons[std::size_t(i)]) == key) answer = i;
+            if (AccessKey(box.buttons[std::size_t(i)]) == key) {
+                Answer(i);
+                return;
+            }
 }
-
-int gBoxAnswer = -1;
 
 // ---- The front end ------------------------------------------------------------------------------------
 
@@ -401,7 +410,7 @@ bool TakesInput(const HeadlessWindow& window) {
 
 void PressKey(Word key, TShiftStates shift) {
     if (gBox) {
-        BoxKey(key, shift, gBoxAnswer);
+        BoxKey(key, shift);
         return;
     }
     HeadlessWindow* window = Active();
@@ -428,7 +437,7 @@ void ClickClient(HeadlessWindow& window) {
 }
 
 void ClickBoxButton(int index) {
-    if (gBox && index >= 0 && std::size_t(index) < gBox->buttons.size()) gBoxAnswer = index;
+    if (gBox && index >= 0 && std::size_t(index) < gBox->buttons.size()) Answer(index);
 }
 
 void CloseBox(HeadlessWindow& window) {

@@ -93,6 +93,22 @@ class Layer : public testing::Test {
         });
     }
 
+    // After a step that should have answered the box: a box still open is a failure, and is answered with
+    // its first button so the case ends.
+    static void NoBoxLeftOpen() {
+        TheDriver().Settle();
+        if (!TheDriver().Box()) return;
+        ADD_FAILURE() << "the box is still open";
+        TheDriver().ClickBoxButton(0);
+    }
+    // The same for a modal window the step should have closed.
+    static void Closed(TForm* form) {
+        TheDriver().Settle();
+        if (!form->Visible) return;
+        ADD_FAILURE() << "the modal window is still open";
+        form->Close();
+    }
+
     std::vector<std::string> clicks;
 
   private:
@@ -364,6 +380,7 @@ TEST_F(Layer, WhileAModalWindowWaitsTheOtherWindowsTakeNoInput) {
         EXPECT_TRUE(TheDriver().IsActive(*dialog)) << "a click behind the modal window activated another";
         EXPECT_TRUE(TheDriver().HasFocus(*close));
         TheDriver().PressKey(VK_RETURN, kNone);
+        Closed(dialog);
     });
     EXPECT_EQ(dialog->ShowModal(), mrOk);
     TheDriver().Settle();
@@ -388,6 +405,7 @@ TEST_F(Layer, WhileABoxWaitsNoWindowTakesInput) {
         TheDriver().Settle();
         EXPECT_TRUE(clicks.empty());
         TheDriver().PressKey(VK_RETURN, kNone);
+        NoBoxLeftOpen();
     });
     ShowMessage("メッセージ");
     TheDriver().Settle();
@@ -429,6 +447,7 @@ TEST_F(Layer, TheBoxsKeysChooseItsButtons) {
                 TheDriver().PressKey(key, shift);
                 TheDriver().Settle();
             }
+            NoBoxLeftOpen();
         });
         EXPECT_EQ(MessageDlg("よろしいですか？", mtConfirmation, TMsgDlgButtons{mbYes, mbNo}, 0), c.result);
         TheDriver().Settle();
@@ -436,7 +455,10 @@ TEST_F(Layer, TheBoxsKeysChooseItsButtons) {
 }
 
 TEST_F(Layer, TheBoxsButtonsAnswerAClick) {
-    During([] { TheDriver().ClickBoxButton(1); });
+    During([] {
+        TheDriver().ClickBoxButton(1);
+        NoBoxLeftOpen();
+    });
     EXPECT_EQ(MessageDlg("よろしいですか？", mtConfirmation, TMsgDlgButtons{mbYes, mbNo}, 0), mrNo);
 }
 
@@ -447,6 +469,7 @@ TEST_F(Layer, TheBoxLaysItsButtonsOutInOneCentredRow) {
     During([&shown] {
         shown = TheDriver().Box();
         TheDriver().PressKey(VK_ESCAPE, kNone);
+        NoBoxLeftOpen();
     });
     MessageDlg("よろしいですか？", mtConfirmation, TMsgDlgButtons{mbYes, mbNo}, 0);
     ASSERT_TRUE(shown.has_value());
@@ -471,7 +494,7 @@ class Menu : public Layer {
   protected:
     void SetUp() override {
         form = Window("Menu");
-        Button(form, "決める", 10, 10, 0);
+        decide = Button(form, "決める", 10, 10, 0);
         menu = new TMainMenu(form);
         auto* file = Item(menu->Items, "ファイル(&F)");
         Item(file, "もう一回(&N)");
@@ -490,6 +513,7 @@ class Menu : public Layer {
         return item;
     }
     TForm* form = nullptr;
+    TBitBtn* decide = nullptr;
     TMainMenu* menu = nullptr;
 };
 
@@ -502,7 +526,8 @@ TEST_F(Menu, AShortcutRunsItsItemOnce) {
     EXPECT_EQ(clicks, (std::vector<std::string>{"レベル設定(&L)", "終了(&X)"}));
 }
 
-// Alt with the access key opens the bar's menu; the item's access key then chooses it, Escape closes it.
+// Alt with the access key opens the bar's menu; the item's access key then chooses it. Escape closes the
+// menu and then leaves the bar.
 TEST_F(Menu, AccessKeysOpenTheMenuAndChooseTheItem) {
     Show(form);
     Press('S', kAlt);
@@ -511,6 +536,9 @@ TEST_F(Menu, AccessKeysOpenTheMenuAndChooseTheItem) {
     Press('N');
     Press('F', kAlt);
     Press(VK_ESCAPE);
+    Press(VK_ESCAPE);
+    EXPECT_TRUE(TheDriver().IsActive(*form));
+    EXPECT_TRUE(TheDriver().HasFocus(*decide)) << "the focus came back from the menu";
     Press(VK_RETURN);
     EXPECT_EQ(clicks, (std::vector<std::string>{"レベル設定(&L)", "もう一回(&N)", "決める"}))
         << "after Escape the focused button takes Enter, not the menu";
@@ -521,10 +549,11 @@ TEST_F(Menu, AModalWindowKeepsTheShortcutsAway) {
     Show(form);
     TForm* dialog = Window("Dialog", 200, 100);
     Button(dialog, "閉じる", 10, 10, 0)->OnClick = [dialog](TObject*) { dialog->Close(); };
-    During([] {
+    During([dialog] {
         TheDriver().PressKey('L', kCtrl);
         TheDriver().Settle();
         TheDriver().PressKey(VK_RETURN, kNone);
+        Closed(dialog);
     });
     dialog->ShowModal();
     TheDriver().Settle();
