@@ -9,6 +9,7 @@
 
 namespace vcl {
 
+class TForm;
 class TWinControl;
 
 // Anything placed on a window. Left and Top are relative to the parent. The control keeps its state and
@@ -32,6 +33,13 @@ class TControl : public TComponent, private native::ViewEvents {
     // Whether the control can take the focus at all and, then, whether Tab stops at it now.
     virtual bool CanFocus() const { return false; }
     virtual bool IsTabStop() const { return CanFocus() && enabled_; }
+    // Whether the control is shown: it and every parent up to its window visible (the window itself may
+    // be hidden).
+    bool Showing() const;
+    // The window the control stands on, through its parents; nullptr while it stands on none.
+    TForm* Form() const;
+    // The access key its caption marks with "&" ('A'..'Z', '0'..'9'); 0 for none.
+    Word AccessKey() const;
 
     TNotifyEvent OnClick;
     TFont* const Font = &font_;
@@ -50,8 +58,6 @@ class TControl : public TComponent, private native::ViewEvents {
     virtual void EnabledChanged();
     virtual void VisibleChanged();
     virtual void AccessibleTextChanged();
-    // The tab stop of this control and of those whose tab stop follows from it.
-    void TabStopChanged();
 
     int GetLeft() const { return left_; }
     void SetLeft(int v);
@@ -87,9 +93,11 @@ class TControl : public TComponent, private native::ViewEvents {
     String accessibleName_;
     String accessibleDescription_;
 
-  private:
+    // The player's click, as the view reports it whatever the control's state.
     void NativeClick() override;
 
+  private:
+    friend class TForm;
     std::unique_ptr<native::View> view_;
     TWinControl* parent_ = nullptr;
     int tabOrder_ = -1;
@@ -262,6 +270,7 @@ class TBitBtn : public TGlyphButton {
   public:
     explicit TBitBtn(TComponent* AOwner);
     bool CanFocus() const override { return true; }
+    bool KeyDown(Word Key, TShiftStates Shift) override;
 };
 
 // Radio buttons with the same parent exclude each other. OnClick runs each time one changes from unchecked

@@ -46,6 +46,14 @@ public:
     void DoCreate();
     // The native object behind the window, for the front end's own use.
     native::Window* NativeWindow() const { return window_.get(); }
+    // The control with the window's focus (kept while the window is hidden or another window is active);
+    // nullptr for none.
+    TControl* ActiveControl() const { return focused_; }
+    // Gives the control the focus, as a click or a key does; a control that cannot take it now is refused.
+    bool FocusControl(TControl* Control);
+    // The next (or previous) control of the tab order that takes the focus now, from `from` (nullptr: from
+    // the start or the end); nullptr when none does.
+    TControl* NextTabStop(TControl* from, bool backwards) const;
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnShow;
@@ -72,6 +80,7 @@ protected:
 
 private:
     friend class TApplication;
+    friend class TControl;
     // What the window hears from its native window.
     void NativeCloseRequested() override { Close(); }
     void NativeMoved(int left, int top) override;
@@ -94,10 +103,20 @@ private:
     void RebuildMenuBar();
     // Every control of the window in tab order: by TabOrder within each parent, a parent before its children.
     std::vector<TControl*> TabOrdered() const;
-    // What comes before a hidden window shows: its tab order once, its place when centred, a fresh surface.
+    // What comes before a hidden window shows: its place when centred, a fresh surface.
     void PrepareShow();
     // Called by Show as the window turns visible; see its definition for what is kept.
     void ResetRetainedDrawing();
+    // Whether the control may take the focus now: of this window, focusable, enabled and shown.
+    bool TakesFocus(const TControl* control) const;
+    // A window shown gets back the control that had its focus, if it still takes it, or else its first tab
+    // stop.
+    void FocusOnShow();
+    // The access key pressed: with Alt, or alone while a button has the focus, it presses the control that
+    // marks it.
+    bool AccessKeyDown(Word key, TShiftStates shift);
+    // A control of the window is going.
+    void ControlGone(const TControl* control);
 
     std::unique_ptr<native::Window> window_;
     int clientWidth_ = 300;
@@ -105,8 +124,8 @@ private:
     TFormBorderStyle borderStyle_ = bsSizeable;
     TBorderIcons borderIcons_{biSystemMenu, biMinimize, biMaximize};
     TMainMenu* menu_ = nullptr;
-    bool placed_ = false;
     bool shownBefore_ = false;
+    TControl* focused_ = nullptr;
     detail::Surface surface_;
     TCanvas canvas_{surface_};
     // Set while the window lives, so a release the event loop runs late never reaches a window gone before.

@@ -118,8 +118,7 @@ void TForm::CaptionChanged() {
     window_->SetCaption(caption_);
 }
 void TForm::AccessibleTextChanged() {
-    window_->SetAccessibleName(accessibleName_);
-    window_->SetAccessibleDescription(accessibleDescription_);
+    window_->SetAccessibleText(accessibleName_, accessibleDescription_);
 }
 void TForm::ColorChanged() {
     window_->SetColor(color_);
@@ -137,8 +136,12 @@ void TForm::SetVisible(bool v) {
 
 // Shortcuts of the window's own menu come first, then those of the main window's menu, which takes the
 // keys no other window uses as long as no modal window or box waits; then the window's key preview; then
-// the focused control.
+// the focused control; then Tab and the access keys.
 bool TForm::NativeKeyDown(Word key, TShiftStates shift, native::View* focused) {
+    // The platform's focus is the truth when it names a control: the mouse may have moved it.
+    if (focused)
+        for (TControl* control : TabOrdered())
+            if (control->NativeView() == focused && TakesFocus(control)) focused_ = control;
     if (menu_)
         if (TMenuItem* item = menu_->Items->FindShortCut(key, shift)) {
             item->Click();
@@ -155,10 +158,72 @@ bool TForm::NativeKeyDown(Word key, TShiftStates shift, native::View* focused) {
         OnKeyDown(this, code, shift);
         if (code == 0) return true;
     }
-    if (!focused) return false;
-    for (TControl* control : TabOrdered())
-        if (control->NativeView() == focused) return control->KeyDown(key, shift);
+    // A click elsewhere (the window's client area, outside every window) leaves the focus where it was.
+    TControl* current = TakesFocus(focused_) ? focused_ : nullptr;
+    if (current && current->KeyDown(key, shift)) return true;
+    if (key == VK_TAB && !shift.Contains(ssCtrl) && !shift.Contains(ssAlt)) {
+        if (TControl* next = NextTabStop(current, shift.Contains(ssShift))) FocusControl(next);
+        return true;
+    }
+    return AccessKeyDown(key, shift);
+}
+
+bool TForm::TakesFocus(const TControl* control) const {
+    return control && control->Form() == this && control->CanFocus() && control->IsTabStop() &&
+           control->Showing();
+}
+
+TControl* TForm::NextTabStop(TControl* from, bool backwards) const {
+    std::vector<TControl*> stops;
+    for (TControl* c : TabOrdered())
+        if (TakesFocus(c) || c == from) stops.push_back(c);
+    if (stops.empty()) return nullptr;
+    const auto at = std::find(stops.begin(), stops.end(), from);
+    const std::size_t n = stops.size();
+    std::size_t next = backwards ? n - 1 : 0;
+    if (at != stops.end()) {
+        const std::size_t i = std::size_t(at - stops.begin());
+        next = backwards ? (i + n - 1) % n : (i + 1) % n;
+    }
+    return TakesFocus(stops[next]) ? stops[next] : nullptr;
+}
+
+bool TForm::FocusControl(TControl* Control) {
+    // A radio button that is no tab stop (unchecked in a group with a checked one) takes the focus by a
+    // click or an arrow all the same.
+    auto* radio = dynamic_cast<TRadioButton*>(Control);
+    if (!TakesFocus(Control) && !(radio && radio->Form() == this && bool(radio->Enabled) && radio->Showing()))
+        return false;
+    focused_ = Control;
+    if (Control->NativeView()) Control->NativeView()->SetFocus();
+    return true;
+}
+
+void TForm::FocusOnShow() {
+    if (TakesFocus(focused_)) {
+        focused_->NativeView()->SetFocus();
+        return;
+    }
+    focused_ = nullptr;
+    if (TControl* first = NextTabStop(nullptr, false)) FocusControl(first);
+}
+
+bool TForm::AccessKeyDown(Word key, TShiftStates shift) {
+    const bool onButton = dynamic_cast<TBitBtn*>(focused_) || dynamic_cast<TRadioButton*>(focused_);
+    const bool alt = shift == TShiftStates{ssAlt};
+    if (!(alt || (shift.Empty() && onButton && TakesFocus(focused_)))) return false;
+    if (!((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9'))) return false;
+    for (TControl* c : TabOrdered()) {
+        if (!c->CanFocus() || c->AccessKey() != key || !bool(c->Enabled) || !c->Showing()) continue;
+        if (dynamic_cast<TRadioButton*>(c)) FocusControl(c);
+        c->NativeClick();
+        return true;
+    }
     return false;
+}
+
+void TForm::ControlGone(const TControl* control) {
+    if (focused_ == control) focused_ = nullptr;
 }
 
 void TForm::Show() {
@@ -169,6 +234,7 @@ void TForm::Show() {
     PrepareShow();
     visible_ = true;
     window_->Show();
+    FocusOnShow();
     if (OnShow) OnShow(this);
 }
 
@@ -239,13 +305,6 @@ std::vector<TControl*> TForm::TabOrdered() const {
 }
 
 void TForm::PrepareShow() {
-    if (!placed_) {
-        placed_ = true;
-        std::vector<native::View*> chain;
-        for (TControl* c : TabOrdered())
-            if (c->CanFocus() && c->NativeView()) chain.push_back(c->NativeView());
-        window_->SetTabOrder(chain);
-    }
     // Centred at every show, not only the first: a window dragged aside and closed comes back centred.
     if (Position == poScreenCenter) {
         left_ = (Screen->Width - GetWidth()) / 2;

@@ -1,5 +1,6 @@
 // The Qt front end's windows: a top-level widget with the menu bar above a client area that shows the
 // form's surface.
+#include "placement.h"
 #include "qtfrontend.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QWindow>
 
 #include <algorithm>
@@ -17,6 +19,9 @@
 namespace vcl::qt {
 
 namespace {
+
+// Set on a window that is an alert (a message box), which assistive technology reads out whole as it shows.
+constexpr char kAlertProperty[] = "hcAlert";
 
 // The client area: shows the form's retained surface and reports clicks on it.
 class FormClient : public SurfaceWidget {
@@ -61,10 +66,12 @@ class FormWindow : public QWidget {
         auto* widget = qobject_cast<QWidget*>(watched);
         if (!widget || widget->window() != this) return false;
         // The application's filters see a key again at each parent it is passed on to; only its first
-        // receiver, the focus widget or else the window itself, counts.
+        // receiver, the focus widget or else the window itself, counts, and the window, which a key may be
+        // sent to directly. A key the focus widget left unused comes to the window once more, where the
+        // form again finds nothing to do with it.
         QWidget* focus = QApplication::focusWidget();
         if (focus && focus->window() != this) focus = nullptr;
-        if (widget != (focus ? focus : this)) return false;
+        if (widget != (focus ? focus : this) && widget != this) return false;
         const auto& key = *static_cast<QKeyEvent*>(event);
         const Word code = KeyCode(key);
         return code != 0 && events_.NativeKeyDown(code, ShiftOf(key), QtView::Of(focus));
@@ -104,7 +111,14 @@ class QtWindow : public native::Window {
     explicit QtWindow(native::WindowEvents& events)
         : window_(new FormWindow(events)), client_(new FormClient(events, window_)), clientView_(client_) {
         // A form is a window to assistive technology, so a screen reader says its name when it comes up.
-        ExposeAs<FormWindow, QAccessible::Window>();
+        static const bool installed = (QAccessible::installFactory([](const QString&, QObject* object) {
+            auto* window = dynamic_cast<FormWindow*>(object);
+            if (!window) return static_cast<QAccessibleInterface*>(nullptr);
+            const bool alert = window->property(kAlertProperty).toBool();
+            return static_cast<QAccessibleInterface*>(
+                new QAccessibleWidget(window, alert ? QAccessible::AlertMessage : QAccessible::Window));
+        }), true);
+        (void)installed;
         window_->client = client_;
     }
     ~QtWindow() override { delete window_.data(); }
@@ -114,10 +128,11 @@ class QtWindow : public native::Window {
 
     native::View& Client() override { return clientView_; }
     void SetCaption(const String& caption) override { window_->setWindowTitle(Q(caption)); }
-    void SetAccessibleName(const String& name) override { window_->setAccessibleName(Q(name)); }
-    void SetAccessibleDescription(const String& description) override {
+    void SetAccessibleText(const String& name, const String& description) override {
+        window_->setAccessibleName(Q(name));
         window_->setAccessibleDescription(Q(description));
     }
+    void SetMessageBox(bool box) override { window_->setProperty(kAlertProperty, box); }
     void SetBorder(TFormBorderStyle style, TBorderIcons icons) override;
     void SetGeometry(int left, int top, int clientWidth, int clientHeight, int menuHeight) override;
     void SetColor(TColor color) override {
@@ -128,15 +143,15 @@ class QtWindow : public native::Window {
     void SetMenuBar(const std::vector<native::MenuItem*>& items) override;
     void ShowSurface(const detail::Surface& surface) override { client_->surface = &surface; }
     void SurfaceChanged(const TRect& area) override { client_->repaint.Add(area); }
-    void SetTabOrder(const std::vector<native::View*>& order) override {
-        for (std::size_t i = 1; i < order.size(); ++i)
-            QWidget::setTabOrder(static_cast<QtView*>(order[i - 1])->Widget(),
-                                 static_cast<QtView*>(order[i])->Widget());
-    }
     void SetModal(bool modal) override {
         window_->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
     }
-    void Show() override { window_->show(); }
+    void Show() override {
+        if (window_->property(kAlertProperty).toBool())
+            if (const QScreen* screen = QGuiApplication::primaryScreen())
+                window_->move(CentredFrame(*window_, window_->size(), screen->geometry()));
+        window_->show();
+    }
     void Hide() override { window_->hide(); }
     void Raise() override {
         window_->raise();
@@ -215,7 +230,6 @@ void QtWindow::SetMenuBar(const std::vector<native::MenuItem*>& items) {
     window_->bar->clear();
     for (native::MenuItem* item : items) {
         window_->bar->addAction(ActionOf(*item));
-        AddShortcuts(window_, *item);
     }
     window_->bar->setGeometry(0, 0, clientWidth_, window_->menuHeight);
     window_->bar->show();
@@ -262,6 +276,7 @@ Word KeyCode(const QKeyEvent& key) {
     case Qt::Key_Backspace:
         return VK_BACK;
     case Qt::Key_Tab:
+    case Qt::Key_Backtab:
         return VK_TAB;
     case Qt::Key_Return:
     case Qt::Key_Enter:

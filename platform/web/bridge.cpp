@@ -72,17 +72,11 @@ EM_JS(void, js_measure, (const char* font, const char* text, int* size), {
 EM_JS(void, js_key_used, (int used), { Module.desk.keyUsed(!!used); });
 EM_ASYNC_JS(void, js_wait_hidden, (int id), { await Module.desk.hidden(id); });
 EM_ASYNC_JS(void, js_wait_frame, (), { await Module.desk.frame(); });
-EM_ASYNC_JS(int, js_box, (int kind, const char* caption, const char* text, const char* buttons), {
-    const lines = UTF8ToString(buttons).split("\n");
-    return await Module.desk.box(kind, UTF8ToString(caption), UTF8ToString(text), lines);
-});
 EM_JS(int, js_start_timer, (int id, int interval), { return Module.desk.startTimer(id, interval); });
 EM_JS(void, js_stop_timer, (int handle), { Module.desk.stopTimer(handle); });
 EM_JS(void, js_later, (), { Module.desk.later(); });
 EM_JS(int, js_open_help, (const char* file), { return Module.desk.openHelp(UTF8ToString(file)) ? 1 : 0; });
 EM_JS(void, js_close_help, (), { Module.desk.closeHelp(); });
-EM_JS(void, js_version, (const char* product, const char* file),
-      { Module.desk.version(UTF8ToString(product), UTF8ToString(file)); });
 EM_JS(void, js_screen_size, (int* size), {
     const s = Module.desk.screenSize();
     HEAP32[size >> 2] = s[0];
@@ -240,11 +234,6 @@ void WaitForFrame() {
     js_wait_frame();
 }
 
-int ShowBox(int kind, const String& caption, const String& text, const String& buttons) {
-    MustNotWait("A message box");
-    return js_box(kind, caption.c_str(), text.c_str(), buttons.c_str());
-}
-
 int StartTimer(int id, int interval) {
     return js_start_timer(id, interval);
 }
@@ -259,9 +248,6 @@ bool OpenHelp(const String& file) {
 }
 void CloseHelp() {
     js_close_help();
-}
-void PublishVersion(const String& product, const String& file) {
-    js_version(product.c_str(), file.c_str());
 }
 
 std::pair<int, int> ScreenSize() {

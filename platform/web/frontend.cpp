@@ -3,7 +3,6 @@
 
 #include "Platform.h"
 #include "measure.h"
-#include "stbdecoder.h"
 
 #include <emscripten.h>
 
@@ -44,24 +43,11 @@ class WebFrontEnd : public native::FrontEnd {
         if (LaterQueue().size() == 1) ScheduleLater();
     }
 
-    bool DecodeBmp(const std::uint8_t* data, std::size_t size, native::DecodedPicture& into) override {
-        return detail::DecodeBmpWithStb(data, size, into);
-    }
     bool ReadResource(const String& name, std::vector<std::uint8_t>& into) override {
         return web::ReadResource(name, into);
     }
-    int ShowBox(TBoxKind kind, const String& caption, const String& text,
-                const std::vector<String>& buttons) override {
-        String labels;
-        for (const String& b : buttons)
-            labels += (labels.empty() ? "" : "\n") + b;
-        return web::ShowBox(int(kind), caption, text, labels);
-    }
     bool StartHelpViewer(const String& file, int, int) override { return OpenHelp(file); }
     void EndHelpViewers() override { CloseHelp(); }
-    void PublishVersion(const TVersionInfo& info) override {
-        web::PublishVersion(info.ProductVersion, info.FileVersion);
-    }
     native::Size ScreenSize() override {
         const auto [w, h] = web::ScreenSize();
         return {w, h};

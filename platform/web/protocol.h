@@ -13,9 +13,9 @@
 // The settings of an element: the page keeps the last value of each and shows it. Numbers or texts.
 #define HC_PROPERTIES(X)                                                                               \
     X(Visible, 1) X(Enabled, 2) X(Text, 3) X(Font, 4) X(FontColor, 5) X(Decoration, 6) X(Background, 7) \
-    X(BevelOuter, 8) X(BevelInner, 9) X(BevelWidth, 10) X(BevelLook, 11) X(Checked, 12) X(TabStop, 13)  \
+    X(BevelOuter, 8) X(BevelInner, 9) X(BevelWidth, 10) X(BevelLook, 11) X(Checked, 12)                 \
     X(AccessibleName, 14) X(AccessibleDescription, 15) X(Border, 16) X(CloseBox, 17) X(MenuHeight, 18)  \
-    X(TabOrder, 19) X(Modal, 20) X(ShortCut, 21)
+    X(Modal, 20) X(ShortCut, 21) X(Alert, 22)
 
 // What the program asks of an element once: nothing of it is kept.
 #define HC_COMMANDS(X) X(Raise, 1) X(Announce, 2) X(Focus, 3)
@@ -42,9 +42,6 @@
 
 // The edges of panels.
 #define HC_BEVEL_CUTS(X) X(None, 0) X(Lowered, 1) X(Raised, 2)
-
-// The kinds of message box.
-#define HC_BOX_KINDS(X) X(Plain, 0) X(Information, 1) X(Warning, 2) X(Confirmation, 3) X(Error, 4)
 
 namespace vcl::web {
 

@@ -48,10 +48,11 @@ class WebWindow : public native::Window {
 
     native::View& Client() override { return client_; }
     void SetCaption(const String& caption) override { Node().Set(Prop::Text, caption); }
-    void SetAccessibleName(const String& name) override { Node().Set(Prop::AccessibleName, name); }
-    void SetAccessibleDescription(const String& description) override {
+    void SetAccessibleText(const String& name, const String& description) override {
+        Node().Set(Prop::AccessibleName, name);
         Node().Set(Prop::AccessibleDescription, description);
     }
+    void SetMessageBox(bool box) override { Node().Set(Prop::Alert, box); }
     void SetBorder(TFormBorderStyle style, TBorderIcons icons) override {
         Node().Set(Prop::Border, int(style));
         Node().Set(Prop::CloseBox, icons.Contains(biSystemMenu) ? 1 : 0);
@@ -70,13 +71,6 @@ class WebWindow : public native::Window {
     }
     void ShowSurface(const detail::Surface& surface) override { canvas_.Show(&surface); }
     void SurfaceChanged(const TRect& area) override { canvas_.Changed(area); }
-    // The page moves the focus along this chain with Tab and Shift+Tab, within the window.
-    void SetTabOrder(const std::vector<native::View*>& order) override {
-        String chain;
-        for (native::View* view : order)
-            chain += (chain.empty() ? "" : ",") + std::to_string(static_cast<WebView*>(view)->Node().Id());
-        Node().Set(Prop::TabOrder, chain);
-    }
     void SetModal(bool modal) override { Node().Set(Prop::Modal, modal); }
     // What was drawn while the window was hidden reaches its canvases before it shows.
     void Show() override {

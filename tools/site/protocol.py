@@ -11,7 +11,7 @@ import sys
 NAMES = {
     "ELEMENT_KINDS": "Kind", "PROPERTIES": "Prop", "COMMANDS": "Command", "EVENTS": "Ev",
     "KEY_CODES": "KeyCode", "MODIFIERS": "Modifier", "BORDERS": "Border", "FRAMES": "Frame",
-    "METRICS": "Metric", "BEVEL_CUTS": "BevelCut", "BOX_KINDS": "BoxKind",
+    "METRICS": "Metric", "BEVEL_CUTS": "BevelCut",
 }
 
 
