@@ -1,8 +1,9 @@
 // The headless front end: the layer's native interface with no toolkit and no screen. It keeps what the
 // shared classes tell it (windows, views, their geometry, captions and state, the surfaces they present,
 // the words announced, the focus) for a test to read, and lets the test give it the player's input as a
-// platform reports it: raw keys to the active window, raw clicks on a view or a window. It applies no rule
-// of the layer's own; what the native interface leaves to a front end it does in the plainest way.
+// platform reports it: raw keys to the active window, raw clicks on a view or a window, whatever the state of
+// what is clicked. It applies no rule of the layer's: the focus, Tab, Enter, access keys, boxes and what a
+// disabled control ignores are the shared classes'. Its menus take their access keys as a platform's do.
 //
 // Time is its own: timers tick only when a wait has nothing else to do (or when a test advances the clock),
 // so a test never waits for a real clock.
@@ -30,7 +31,6 @@ struct ViewState {
     std::optional<TColor> color;
     native::BevelLook bevel{};
     bool checked = false;
-    bool tabStop = false;
     bool glyph = false;
     const detail::Surface* surface = nullptr;
     int surfaceChanges = 0;
@@ -59,19 +59,18 @@ class HeadlessView : public native::View {
     void SetEnabled(bool enabled) override { state_.enabled = enabled; }
     void SetText(const String& text) override { state_.text = text; }
     void SetFont(const TFont& font) override { state_.font.Assign(font); }
+    void SetAccessibleText(const String& name, const String& description) override {
+        state_.accessibleName = name;
+        state_.accessibleDescription = description;
+    }
     void SetColor(TColor color) override { state_.color = color; }
     void SetBevel(const native::BevelLook& look) override { state_.bevel = look; }
     void SetChecked(bool checked) override { state_.checked = checked; }
-    void SetTabStop(bool tabStop) override { state_.tabStop = tabStop; }
     void SetGlyph(const native::GlyphImage* normal, const native::GlyphImage*) override {
         state_.glyph = normal != nullptr;
     }
     void ShowSurface(const detail::Surface* surface) override { state_.surface = surface; }
     void SurfaceChanged(const TRect&) override { ++state_.surfaceChanges; }
-    void SetAccessibleName(const String& name) override { state_.accessibleName = name; }
-    void SetAccessibleDescription(const String& description) override {
-        state_.accessibleDescription = description;
-    }
     void Announce(const String& words) override;
     void SetFocus() override;
 
@@ -85,18 +84,18 @@ class HeadlessMenuItem : public native::MenuItem {
   public:
     explicit HeadlessMenuItem(native::MenuEvents& events) : events_(events) {}
     void SetCaption(const String& caption) override { caption_ = caption; }
-    void SetShortCut(TShortCut shortcut) override { shortcut_ = shortcut; }
+    void SetShortCutText(const String& text) override { shortcut_ = text; }
     void Add(native::MenuItem& child) override { children_.push_back(static_cast<HeadlessMenuItem*>(&child)); }
 
     const String& Caption() const { return caption_; }
-    TShortCut ShortCut() const { return shortcut_; }
+    const String& ShortCutText() const { return shortcut_; }
     const std::vector<HeadlessMenuItem*>& Children() const { return children_; }
     native::MenuEvents& Events() const { return events_; }
 
   private:
     native::MenuEvents& events_;
     String caption_;
-    TShortCut shortcut_;
+    String shortcut_;
     std::vector<HeadlessMenuItem*> children_;
 };
 
@@ -113,7 +112,7 @@ struct WindowState {
     const detail::Surface* surface = nullptr;
     int surfaceChanges = 0;
     int paints = 0;
-    std::vector<native::View*> tabOrder;
+    bool messageBox = false;
     bool modal = false;
     bool shown = false;
 };
@@ -134,18 +133,17 @@ class HeadlessWindow : public native::Window {
 
     native::View& Client() override { return client_; }
     void SetCaption(const String& caption) override { state_.caption = caption; }
-    void SetAccessibleName(const String& name) override { state_.accessibleName = name; }
-    void SetAccessibleDescription(const String& description) override {
+    void SetAccessibleText(const String& name, const String& description) override {
+        state_.accessibleName = name;
         state_.accessibleDescription = description;
     }
+    void SetMessageBox(bool box) override { state_.messageBox = box; }
     void SetBorder(TFormBorderStyle style, TBorderIcons icons) override;
     void SetGeometry(int left, int top, int clientWidth, int clientHeight, int menuHeight) override;
     void SetColor(TColor color) override { state_.color = color; }
-    void SetFont(const TFont&) override {}
     void SetMenuBar(const std::vector<native::MenuItem*>& items) override;
     void ShowSurface(const detail::Surface& surface) override { state_.surface = &surface; }
     void SurfaceChanged(const TRect&) override { ++state_.surfaceChanges; }
-    void SetTabOrder(const std::vector<native::View*>& order) override { state_.tabOrder = order; }
     void SetModal(bool modal) override { state_.modal = modal; }
     void Show() override;
     void Hide() override;
@@ -161,45 +159,33 @@ class HeadlessWindow : public native::Window {
     HeadlessMenuItem* openMenu_ = nullptr;
 };
 
-// The message box that waits now.
-struct BoxState {
-    TBoxKind kind{};
-    String caption;
-    String text;
-    std::vector<String> buttons;
-    int focused = 0;
-};
-
 // ---- What a test reads --------------------------------------------------------------------------------
 
 HeadlessWindow* WindowOf(const TForm& form);
 HeadlessView* ViewOf(const TControl& control);
 // The shown windows, the active one first.
 const std::vector<HeadlessWindow*>& Stacking();
-// The view with the keyboard focus: the active window's focused view; nullptr while a box waits or no
-// window is shown.
+// The view with the keyboard focus: the active window's focused view; nullptr while no window is shown.
 HeadlessView* FocusedView();
-// The box that waits now, or none.
-const BoxState* Box();
+// The views placed on the view (a window's Client(), a panel, a group box), in the order they came.
+const std::vector<HeadlessView*>& ChildrenOf(const native::View& parent);
 // Every announcement made, in order, with the window it was made in (nullptr: none).
 struct Announcement {
     const HeadlessWindow* window;
     String words;
 };
 const std::vector<Announcement>& Announcements();
-// Whether the window takes the player's input now: shown, and no box or other modal window waits.
+// Whether the window takes the player's input now: shown, and no other modal window waits.
 bool TakesInput(const HeadlessWindow& window);
 
 // ---- The player's input, as a platform reports it -----------------------------------------------------
 
-// A key pressed (and released) in the active window or the waiting box.
+// A key pressed (and released) in the active window: to its open menu, else to the window.
 void PressKey(Word key, TShiftStates shift = {});
 // A click of the left button on the view, whatever its state; ignored while its window takes no input.
 void Click(HeadlessView& view);
 // A click on the window's client area where no control is.
 void ClickClient(HeadlessWindow& window);
-// A click on the waiting box's button.
-void ClickBoxButton(int index);
 // The window's close box.
 void CloseBox(HeadlessWindow& window);
 

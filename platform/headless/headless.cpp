@@ -1,8 +1,6 @@
 // The headless front end: keeps what it is told, takes the player's input from a test, keeps its own clock.
 #include "Headless.h"
 
-#include "stbdecoder.h"
-
 #include <algorithm>
 #include <deque>
 #include <map>
@@ -13,7 +11,6 @@ namespace vcl::headless {
 namespace {
 
 std::vector<HeadlessWindow*> gStacking; // shown windows, the active one first
-BoxState* gBox = nullptr;
 std::vector<Announcement> gAnnouncements;
 
 // ---- The clock and the queue ----------------------------------------------------------------------------
@@ -96,31 +93,6 @@ void Activate(HeadlessWindow& window) {
     gStacking.insert(gStacking.begin(), &window);
 }
 
-bool TakesFocus(const HeadlessView& view) {
-    using enum native::ViewKind;
-    const native::ViewKind kind = view.State().kind;
-    return (kind == BitBtn || kind == RadioButton || kind == Memo) && view.State().enabled && view.Shown();
-}
-
-// The tab stops of the window's tab order that take the focus now.
-std::vector<HeadlessView*> TabStops(const HeadlessWindow& window) {
-    std::vector<HeadlessView*> stops;
-    for (native::View* v : window.State().tabOrder) {
-        auto* view = static_cast<HeadlessView*>(v);
-        if (view->State().tabStop && TakesFocus(*view)) stops.push_back(view);
-    }
-    return stops;
-}
-
-void MoveFocus(HeadlessWindow& window, int step) {
-    const std::vector<HeadlessView*> stops = TabStops(window);
-    if (stops.empty()) return;
-    const auto at = std::find(stops.begin(), stops.end(), window.Focused());
-    const int n = int(stops.size());
-    const int from = at == stops.end() ? (step > 0 ? -1 : 0) : int(at - stops.begin());
-    window.SetFocused(stops[std::size_t(((from + step) % n + n) % n)]);
-}
-
 // The access key of a caption ("&Y" gives 'Y', "&&" none), upper case; 0 for none.
 Word AccessKey(const String& caption) {
     for (std::size_t i = 0; i + 1 < caption.size(); ++i)
@@ -135,21 +107,14 @@ Word AccessKey(const String& caption) {
     return 0;
 }
 
-// The shown, enabled views under the window's client area, parents first.
-void Collect(native::View& parent, std::vector<HeadlessView*>& into);
-
 std::map<const native::View*, std::vector<HeadlessView*>>& Children() {
     static std::map<const native::View*, std::vector<HeadlessView*>> children;
     return children;
 }
 
-void Collect(native::View& parent, std::vector<HeadlessView*>& into) {
-    for (HeadlessView* child : Children()[&parent]) {
-        into.push_back(child);
-        Collect(*child, into);
-    }
-}
-
+// A menu bar's keys, as a platform's menus take them: Alt with an item's access key opens its submenu or
+// chooses it; in an open submenu a child's access key does the same, Escape closes it, any other key
+// closes it too.
 bool MenuKey(HeadlessWindow& window, Word key, TShiftStates shift) {
     if (HeadlessMenuItem* open = window.OpenMenu()) {
         window.SetOpenMenu(nullptr);
@@ -170,58 +135,6 @@ bool MenuKey(HeadlessWindow& window, Word key, TShiftStates shift) {
             return true;
         }
     return false;
-}
-
-// What the window does with a key the form left: Tab, Enter and Space on a button, access keys.
-void WindowKey(HeadlessWindow& window, Word key, TShiftStates shift) {
-    HeadlessView* focused = window.Focused();
-    if (key == VK_TAB && (shift.Empty() || shift == TShiftStates{ssShift})) {
-        MoveFocus(window, shift.Empty() ? 1 : -1);
-        return;
-    }
-    using enum native::ViewKind;
-    if (focused && shift.Empty() && (key == VK_SPACE || (key == VK_RETURN && focused->State().kind == BitBtn)) &&
-        (focused->State().kind == BitBtn || focused->State().kind == RadioButton)) {
-        focused->Events()->NativeClick();
-        return;
-    }
-    if (shift == TShiftStates{ssAlt}) {
-        std::vector<HeadlessView*> all;
-        Collect(window.Client(), all);
-        for (HeadlessView* view : all)
-            if ((view->State().kind == BitBtn || view->State().kind == RadioButton) && TakesFocus(*view) &&
-                AccessKey(view->State().text) == key) {
-                window.SetFocused(view);
-                view->Events()->NativeClick();
-                return;
-            }
-    }
-}
-
-int gBoxAnswer = -1;
-
-// The box is answered: it goes at once, as a closed box does.
-void Answer(int index) {
-    gBoxAnswer = index;
-    gBox = nullptr;
-}
-
-void BoxKey(Word key, TShiftStates shift) {
-    BoxState& box = *gBox;
-    const int n = int(box.buttons.size());
-    const bool plain = shift.Empty();
-    if (plain && (key == VK_RETURN || key == VK_SPACE)) Answer(box.focused);
-    else if (plain && key == VK_ESCAPE) Answer(0);
-    else if ((key == VK_TAB && plain) || (plain && (key == VK_RIGHT || key == VK_DOWN)))
-        box.focused = (box.focused + 1) % n;
-    else if ((key == VK_TAB && shift == TShiftStates{ssShift}) || (plain && (key == VK_LEFT || key == VK_UP)))
-        box.focused = (box.focused + n - 1) % n;
-    else if (plain || shift == TShiftStates{ssAlt})
-        for (int i = 0; i < n; ++i)
-            if (AccessKey(box.buttons[std::size_t(i)]) == key) {
-                Answer(i);
-                return;
-            }
 }
 
 // ---- The front end ------------------------------------------------------------------------------------
@@ -250,31 +163,7 @@ class HeadlessFrontEnd : public native::FrontEnd {
     }
     void Quit() override { gClock.quit = true; }
     void RunLater(std::function<void()> task) override { gClock.later.push_back(std::move(task)); }
-    bool DecodeBmp(const std::uint8_t* data, std::size_t size, native::DecodedPicture& into) override {
-        return detail::DecodeBmpWithStb(data, size, into);
-    }
     bool ReadResource(const String&, std::vector<std::uint8_t>&) override { return false; }
-    int ShowBox(TBoxKind kind, const String& caption, const String& text,
-                const std::vector<String>& buttons) override {
-        BoxState box{kind, caption, text, buttons, 0};
-        BoxState* outer = gBox;
-        const int outerAnswer = gBoxAnswer;
-        gBox = &box;
-        gBoxAnswer = -1;
-        try {
-            WaitFor([] { return gBoxAnswer >= 0; }, "a message box");
-        } catch (...) {
-            gBox = outer;
-            throw;
-        }
-        const int answer = gBoxAnswer;
-        gBox = outer;
-        gBoxAnswer = outerAnswer;
-        return answer < 0 ? 0 : answer;
-    }
-    bool StartHelpViewer(const String&, int, int) override { return false; }
-    void EndHelpViewers() override {}
-    void PublishVersion(const TVersionInfo&) override {}
     native::Size ScreenSize() override { return {1024, 768}; }
     // Every character half as wide as the font is high, a wide one (outside ASCII) as wide as high.
     native::Size TextExtent(const TFont& font, const String& text) override {
@@ -375,8 +264,6 @@ void HeadlessWindow::SetMenuBar(const std::vector<native::MenuItem*>& items) {
 void HeadlessWindow::Show() {
     state_.shown = true;
     Activate(*this);
-    const std::vector<HeadlessView*> stops = TabStops(*this);
-    focused_ = stops.empty() ? nullptr : stops.front();
 }
 
 void HeadlessWindow::Hide() {
@@ -398,26 +285,25 @@ void HeadlessWindow::WaitUntilHidden() {
 HeadlessWindow* WindowOf(const TForm& form) { return static_cast<HeadlessWindow*>(form.NativeWindow()); }
 HeadlessView* ViewOf(const TControl& control) { return static_cast<HeadlessView*>(control.NativeView()); }
 const std::vector<HeadlessWindow*>& Stacking() { return gStacking; }
-HeadlessView* FocusedView() { return gBox || !Active() ? nullptr : Active()->Focused(); }
-const BoxState* Box() { return gBox; }
+HeadlessView* FocusedView() { return Active() ? Active()->Focused() : nullptr; }
+const std::vector<HeadlessView*>& ChildrenOf(const native::View& parent) { return Children()[&parent]; }
 const std::vector<Announcement>& Announcements() { return gAnnouncements; }
 
 bool TakesInput(const HeadlessWindow& window) {
-    if (gBox || !window.State().shown) return false;
+    if (!window.State().shown) return false;
     const HeadlessWindow* modal = ModalWindow();
     return !modal || modal == &window;
 }
 
 void PressKey(Word key, TShiftStates shift) {
-    if (gBox) {
-        BoxKey(key, shift);
-        return;
-    }
     HeadlessWindow* window = Active();
     if (!window || !TakesInput(*window)) return;
-    if (MenuKey(*window, key, shift)) return;
+    if (window->OpenMenu()) {
+        MenuKey(*window, key, shift);
+        return;
+    }
     if (window->Events().NativeKeyDown(key, shift, window->Focused())) return;
-    WindowKey(*window, key, shift);
+    MenuKey(*window, key, shift);
 }
 
 void Click(HeadlessView& view) {
@@ -425,7 +311,6 @@ void Click(HeadlessView& view) {
     if (!window || !TakesInput(*window) || !view.Shown()) return;
     Activate(*window);
     window->SetOpenMenu(nullptr);
-    if (TakesFocus(view)) window->SetFocused(&view);
     if (view.Events()) view.Events()->NativeClick();
 }
 
@@ -434,10 +319,6 @@ void ClickClient(HeadlessWindow& window) {
     Activate(window);
     window.SetOpenMenu(nullptr);
     window.Events().NativeClick();
-}
-
-void ClickBoxButton(int index) {
-    if (gBox && index >= 0 && std::size_t(index) < gBox->buttons.size()) Answer(index);
 }
 
 void CloseBox(HeadlessWindow& window) {

@@ -20,8 +20,8 @@ namespace {
 using namespace vcl;
 using conformance::TheDriver;
 
-// The space between two neighbouring buttons of a message box, the classic box's.
-constexpr int kBoxButtonGap = 6;
+// The space between two neighbouring buttons of a message box, the desktop's.
+constexpr int kBoxButtonGap = 12;
 
 const TShiftStates kNone{};
 const TShiftStates kShift{ssShift};
@@ -171,12 +171,20 @@ TEST_F(TabOrder, TabVisitsTheTabStopsInOrderAndShiftTabGoesBack) {
     EXPECT_EQ(visited, (std::vector<std::string>{"quit", "ok", "retry", "quit", "retry", "ok", "quit"}));
 }
 
-TEST_F(TabOrder, AWindowShownAgainHasTheFocusOnItsFirstTabStopAgain) {
+// A window shown again gets back the control that last had its focus, while that still takes it; else its
+// first tab stop.
+TEST_F(TabOrder, AWindowShownAgainGetsBackItsLastFocus) {
     Show(form);
     Press(VK_TAB);
     Press(VK_TAB);
     ASSERT_EQ(Focus(), "retry");
     form->Hide();
+    TheDriver().Settle();
+    Show(form);
+    EXPECT_TRUE(TheDriver().IsActive(*form));
+    EXPECT_EQ(Focus(), "retry");
+    form->Hide();
+    retry->Enabled = false;
     TheDriver().Settle();
     Show(form);
     EXPECT_EQ(Focus(), "quit");

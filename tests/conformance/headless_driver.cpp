@@ -13,26 +13,49 @@ namespace {
 using namespace vcl;
 namespace hl = vcl::headless;
 
+// The message box shown: the shown window that was told it is one.
+hl::HeadlessWindow* ShownBoxWindow() {
+    for (hl::HeadlessWindow* w : hl::Stacking())
+        if (w->State().messageBox) return w;
+    return nullptr;
+}
+
+std::vector<hl::HeadlessView*> Buttons(hl::HeadlessWindow& box) {
+    std::vector<hl::HeadlessView*> buttons;
+    for (hl::HeadlessView* view : hl::ChildrenOf(box.Client()))
+        if (view->State().kind == native::ViewKind::BitBtn) buttons.push_back(view);
+    return buttons;
+}
+
 class HeadlessDriver : public Driver {
   public:
     void Settle() override { hl::Settle(); }
     void PressKey(Word key, TShiftStates shift) override { hl::PressKey(key, shift); }
     void ClickControl(const TControl& control) override { hl::Click(*hl::ViewOf(control)); }
     void ClickWindow(const TForm& form, int, int) override { hl::ClickClient(*hl::WindowOf(form)); }
-    void ClickBoxButton(int index) override { hl::ClickBoxButton(index); }
+    void ClickBoxButton(int index) override {
+        if (hl::HeadlessWindow* box = ShownBoxWindow())
+            if (const auto buttons = Buttons(*box); std::size_t(index) < buttons.size())
+                hl::Click(*buttons[std::size_t(index)]);
+    }
     bool HasFocus(const TControl& control) override {
         return hl::FocusedView() && hl::FocusedView() == hl::ViewOf(control);
     }
     bool IsActive(const TForm& form) override {
-        return !hl::Box() && !hl::Stacking().empty() && hl::Stacking().front() == hl::WindowOf(form);
+        return !hl::Stacking().empty() && hl::Stacking().front() == hl::WindowOf(form);
     }
     bool TakesInput(const TForm& form) override { return hl::TakesInput(*hl::WindowOf(form)); }
-    // A box of this front end has no layout of its own: its buttons have no rectangles.
     std::optional<ShownBox> Box() override {
-        const hl::BoxState* box = hl::Box();
+        hl::HeadlessWindow* box = ShownBoxWindow();
         if (!box) return std::nullopt;
-        ShownBox shown{box->caption, box->text, {}, box->focused};
-        for (const String& b : box->buttons) shown.buttons.push_back({b, {}});
+        ShownBox shown{box->State().caption, {}, {}, -1};
+        for (hl::HeadlessView* view : hl::ChildrenOf(box->Client()))
+            if (view->State().kind == native::ViewKind::Label)
+                shown.text += (shown.text.empty() ? "" : "\n") + view->State().text;
+        for (hl::HeadlessView* button : Buttons(*box)) {
+            if (button == box->Focused()) shown.focused = int(shown.buttons.size());
+            shown.buttons.push_back({button->State().text, button->State().bounds});
+        }
         return shown;
     }
     // Without a name of its own, a window is read by its caption and a control by its text.

@@ -7,7 +7,6 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
-#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -40,10 +39,14 @@ Qt::Key QtKey(Word key) {
     }
 }
 
-// The box the layer shows now: a dialog of Qt's modal stack (a modal form is no dialog).
-QDialog* ShownDialog() { return qobject_cast<QDialog*>(QApplication::activeModalWidget()); }
+// The box the layer shows now: the window of Qt's modal stack that assistive technology knows as an alert.
+QWidget* ShownDialog() {
+    QWidget* modal = QApplication::activeModalWidget();
+    QAccessibleInterface* a = modal ? QAccessible::queryAccessibleInterface(modal) : nullptr;
+    return a && a->role() == QAccessible::AlertMessage ? modal : nullptr;
+}
 
-std::vector<QPushButton*> Buttons(QDialog* box) {
+std::vector<QPushButton*> Buttons(QWidget* box) {
     const QList<QPushButton*> found = box->findChildren<QPushButton*>();
     return std::vector<QPushButton*>(found.begin(), found.end());
 }
@@ -105,7 +108,7 @@ class QtDriver : public Driver {
     void ClickControl(const TControl& control) override { ClickAt(qt::WidgetOf(&control), {}); }
     void ClickWindow(const TForm& form, int x, int y) override { ClickAt(qt::ClientOf(&form), QPoint(x, y)); }
     void ClickBoxButton(int index) override {
-        if (QDialog* box = ShownDialog()) {
+        if (QWidget* box = ShownDialog()) {
             ClickAt(Buttons(box).at(std::size_t(index)), {});
         }
     }
@@ -119,12 +122,12 @@ class QtDriver : public Driver {
         return window->isVisible() && window->isEnabled() && (!modal || modal == window);
     }
     std::optional<ShownBox> Box() override {
-        QDialog* box = ShownDialog();
+        QWidget* box = ShownDialog();
         if (!box) return std::nullopt;
         ShownBox shown;
         shown.caption = S(box->windowTitle());
         for (QLabel* label : box->findChildren<QLabel*>())
-            if (!label->text().isEmpty()) shown.text = S(label->text());
+            if (!label->text().isEmpty()) shown.text += (shown.text.empty() ? "" : "\n") + S(label->text());
         int i = 0;
         for (QPushButton* button : Buttons(box)) {
             const QPoint at = button->mapTo(box, QPoint(0, 0));
