@@ -4,8 +4,6 @@
 #include "Platform.h"
 #include "measure.h"
 
-#include <emscripten.h>
-
 #include <cmath>
 #include <map>
 
@@ -98,7 +96,7 @@ FrontEnd& Platform() {
 extern "C" {
 
 // Runs what RunLater queued, in order.
-EMSCRIPTEN_KEEPALIVE void hc_run_later() {
+void hc_run_later() {
     const vcl::web::NoWaiting scope;
     auto tasks = std::move(vcl::web::LaterQueue());
     vcl::web::LaterQueue().clear();
@@ -107,7 +105,7 @@ EMSCRIPTEN_KEEPALIVE void hc_run_later() {
 }
 
 // After the main window has closed: every window goes, and the page says that the game has ended.
-EMSCRIPTEN_KEEPALIVE void hc_shutdown() {
+void hc_shutdown() {
     vcl::StopPlatform();
 }
 }

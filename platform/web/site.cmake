@@ -7,9 +7,12 @@ set(hc_web ${PROJECT_SOURCE_DIR}/platform/web)
 # The tools that write the site's generated files.
 set(hc_site_tools ${PROJECT_SOURCE_DIR}/tools/site)
 
-# A new list of the functions that wait links the program again.
+# A new list of the functions that wait links the program again, and a list that names a function the
+# program no longer has fails the link: Asyncify would leave a wait of that function's callers out.
 if(NOT HC_ASYNCIFY_TRACE)
   set_property(TARGET huecracker APPEND PROPERTY LINK_DEPENDS ${hc_web}/asyncify-only.txt)
+  set_property(TARGET huecracker PROPERTY RULE_LAUNCH_LINK
+               "${HC_SYSTEM_PYTHON} ${hc_site_tools}/asyncify_link.py ${hc_web}/asyncify-only.txt")
 endif()
 
 set(hc_page_files index.html start.js desk.js desk.css elements.js windows.js menus.js keyboard.js boxes.js bridge.js
@@ -40,11 +43,15 @@ add_custom_command(OUTPUT ${hc_site_outputs}
   DEPENDS ${hc_site_inputs}
   COMMENT "Assembling the site's page and files")
 
-# The messages the program and the page share, written for the page from the program's header.
+# The messages the program and the page share, written for the page from the program's header, once the
+# program's calls of the page and the page's calls of the program are found to be those its lists name.
+file(GLOB hc_web_sources CONFIGURE_DEPENDS ${hc_web}/*.cpp)
+file(GLOB hc_page_scripts CONFIGURE_DEPENDS ${hc_web}/page/*.js)
 add_custom_command(OUTPUT ${HC_SITE_DIR}/protocol.js
   COMMAND ${CMAKE_COMMAND} -E make_directory ${HC_SITE_DIR}
   COMMAND ${HC_SYSTEM_PYTHON} ${hc_site_tools}/protocol.py ${hc_web}/protocol.h ${HC_SITE_DIR}/protocol.js
-  DEPENDS ${hc_site_tools}/protocol.py ${hc_web}/protocol.h
+          --program ${hc_web_sources} --page ${hc_page_scripts}
+  DEPENDS ${hc_site_tools}/protocol.py ${hc_web}/protocol.h ${hc_web_sources} ${hc_page_scripts}
   COMMENT "Writing the page's protocol.js")
 
 # Every text the page can show: the game's sources, the layer's, the page's and the help file.

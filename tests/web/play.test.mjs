@@ -258,6 +258,38 @@ describe('the game in the browser', () => {
     await page.context().close();
   });
 
+  // The page's scripts as another build would write them (plain or bundled and minified), each differing from
+  // the program in one call; the page names what differs and starts nothing.
+  const kUnlike = [
+    ['the desk lacks a method the program calls', /\bkeyUsed\((\w*)\)\s*\{/, 'keyUsedGone($1){',
+     'the page\'s desk lacks what the program calls: keyUsed (1 argument)'],
+    ['a desk method takes fewer arguments than the program gives', /\bmeasure\((\w+),\s*(\w+)\)\s*\{/, 'measure($1){',
+     'the page\'s desk lacks what the program calls: measure (2 arguments)'],
+    ['the page calls an export the program lacks', /hc_protocol: ?0/, 'hc_protocol:0,hc_gone:0',
+     'the program lacks what the page calls: the program\'s hc_gone'],
+  ];
+  for (const [what, pattern, replacement, message] of kUnlike) {
+    test(`a page whose calls differ from the program's refuses to start: ${what}`, async () => {
+      let planted = false;
+      const page = await open({
+        route: (p) => p.context().route(/\/(?!huecracker\.js)[\w.]+\.js$/, async (r) => {
+          let text;
+          try {
+            text = await (await r.fetch()).text();
+          } catch {
+            return; // The page was closed before this script came.
+          }
+          planted ||= pattern.test(text);
+          await r.fulfill({ body: text.replace(pattern, replacement), contentType: 'text/javascript' }).catch(() => {});
+        }),
+      });
+      await page.getByText(message, { exact: false }).waitFor();
+      assert.ok(planted);
+      assert.equal(await page.locator('.hc-window:not([hidden])').count(), 0);
+      await page.context().close();
+    });
+  }
+
   test('a browser without WebAssembly is told so in Japanese', async () => {
     const page = await open({ init: () => { delete window.WebAssembly; } });
     await page.getByText('WebAssembly に対応していない', { exact: false }).waitFor();
