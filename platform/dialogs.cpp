@@ -7,6 +7,7 @@
 #include "measure.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace vcl {
 
@@ -48,11 +49,60 @@ std::vector<String> BreakLines(const TFont& font, const String& text, int most) 
     return lines;
 }
 
-// The kind's icon as the platform draws it, on the box's colour; none for the plain box or a platform
-// without one.
+// What assistive technology reads for the icon.
+String IconName(TBoxKind kind) {
+    switch (kind) {
+    case TBoxKind::Information: return "情報";
+    case TBoxKind::Warning: return "警告";
+    case TBoxKind::Confirmation: return "確認";
+    case TBoxKind::Error: return "エラー";
+    case TBoxKind::Plain: break;
+    }
+    return {};
+}
+
+// The layer's own icon, for a platform without one: a disc (a triangle for a warning) in the kind's colour
+// with its mark, 32 pixels square.
+native::GlyphImage OwnIcon(TBoxKind kind) {
+    const int scale = PixelScale(), side = kIconSide * scale;
+    native::GlyphImage icon{side, scale, std::vector<std::uint32_t>(std::size_t(side) * std::size_t(side), 0)};
+    const std::uint32_t fill = kind == TBoxKind::Error     ? 0xFFFF0000u
+                               : kind == TBoxKind::Warning ? 0xFFFFFF00u
+                               : kind == TBoxKind::Confirmation ? 0xFFFFFFFFu
+                                                                : 0xFF0000FFu;
+    const std::uint32_t mark = kind == TBoxKind::Warning ? 0xFF000000u : kind == TBoxKind::Confirmation ? 0xFF0000FFu : 0xFFFFFFFFu;
+    const auto at = [&](int x, int y) -> std::uint32_t& { return icon.argb[std::size_t(y) * std::size_t(side) + std::size_t(x)]; };
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            // In logical units, from the centre.
+            const double u = (x + 0.5) / scale - 16, v = (y + 0.5) / scale - 16;
+            const bool inside = kind == TBoxKind::Warning ? v > -15 && v < 14 && std::abs(u) < (v + 15) / 29 * 15
+                                                          : u * u + v * v < 15 * 15;
+            const bool edge = kind != TBoxKind::Warning && inside && u * u + v * v > 14 * 14;
+            if (!inside) continue;
+            at(x, y) = edge ? 0xFF000000u : fill;
+            bool marked = false;
+            switch (kind) {
+            case TBoxKind::Information: marked = std::abs(u) < 2 && ((v > -10 && v < -6) || (v > -3 && v < 10)); break;
+            case TBoxKind::Warning: marked = std::abs(u) < 2 && ((v > -7 && v < 5) || (v > 7 && v < 11)); break;
+            case TBoxKind::Error: marked = (std::abs(u - v) < 2.5 || std::abs(u + v) < 2.5) && std::abs(u) < 8 && std::abs(v) < 8; break;
+            case TBoxKind::Confirmation:
+                marked = (std::abs(std::hypot(u, v + 4) - 5) < 1.8 && !(u < 0 && v > -4)) || (std::abs(u) < 1.8 && v > 1 && v < 5) ||
+                         (std::abs(u) < 1.8 && v > 7 && v < 10);
+                break;
+            case TBoxKind::Plain: break;
+            }
+            if (marked) at(x, y) = mark;
+        }
+    return icon;
+}
+
+// The kind's icon as the platform draws it (or the layer's own), on the box's colour; none for the plain
+// box.
 void DrawIcon(TBoxKind kind, TBitmap& into) {
-    const native::GlyphImage icon = kind == TBoxKind::Plain ? native::GlyphImage{} : native::Platform().BoxIcon(kind);
-    if (icon.side <= 0 || icon.argb.size() != std::size_t(icon.side) * std::size_t(icon.side)) return;
+    if (kind == TBoxKind::Plain) return;
+    native::GlyphImage icon = native::Platform().BoxIcon(kind);
+    if (icon.side <= 0 || icon.argb.size() != std::size_t(icon.side) * std::size_t(icon.side)) icon = OwnIcon(kind);
     const raster::Pixel face = raster::ToPixel(clBtnFace);
     std::vector<raster::Pixel> pixels(icon.argb.size());
     for (std::size_t i = 0; i < pixels.size(); ++i) {
@@ -87,6 +137,7 @@ class TMessageBox final : public TForm {
         DrawIcon(kind, *icon->Picture);
         if (!icon->Picture->Empty()) {
             icon->Parent = this;
+            icon->AccessibleName = IconName(kind);
             icon->SetBounds(kMargin, kMargin, kIconSide, kIconSide);
             iconRoom = kIconSide + kMargin;
             iconHeight = kIconSide;

@@ -33,9 +33,6 @@ HC_BORDERS(HC_CHECK_BORDER)
 #define HC_CHECK_CUT(name, number) static_assert(int(TBevelCut::bv##name) == number);
 HC_BEVEL_CUTS(HC_CHECK_CUT)
 #undef HC_CHECK_CUT
-#define HC_CHECK_BOX(name, number) static_assert(int(TBoxKind::name) == number);
-HC_BOX_KINDS(HC_CHECK_BOX)
-#undef HC_CHECK_BOX
 
 // clang-format off
 const char* Protocol() {
@@ -45,7 +42,7 @@ const char* Protocol() {
 #define HC_NAMES(name) #name ":" HC_##name(HC_NAME) ";"
     return HC_LIST(DESK_CALLS) HC_LIST(EXPORTS) HC_NAMES(RUNTIME_METHODS) HC_LIST(ELEMENT_KINDS)
         HC_LIST(PROPERTIES) HC_LIST(COMMANDS) HC_LIST(EVENTS) HC_LIST(KEY_CODES) HC_LIST(MODIFIERS) HC_LIST(BORDERS)
-        HC_LIST(FRAMES) HC_LIST(METRICS) HC_LIST(BEVEL_CUTS) HC_LIST(BOX_KINDS);
+        HC_LIST(FRAMES) HC_LIST(METRICS) HC_LIST(BEVEL_CUTS);
 #undef HC_NAMES
 #undef HC_LIST
 #undef HC_NAME

@@ -15,7 +15,7 @@ if(NOT HC_ASYNCIFY_TRACE)
                "${HC_SYSTEM_PYTHON} ${hc_site_tools}/asyncify_link.py ${hc_web}/asyncify-only.txt")
 endif()
 
-set(hc_page_files index.html start.js desk.js desk.css elements.js windows.js menus.js keyboard.js boxes.js bridge.js
+set(hc_page_files index.html start.js desk.js desk.css elements.js windows.js menus.js keyboard.js bridge.js
     services.js help.html help.js help.css)
 list(APPEND hc_page_files fit.js touch.js)
 set(hc_runtime_files IMAGE.BMP Image2.bmp HueCracker.HLP IMAGE@2x.BMP Image2@2x.bmp)

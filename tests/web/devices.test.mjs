@@ -93,7 +93,7 @@ describe('the game on phones and tablets', () => {
       // A guess with empty slots is refused; the box's button takes a tap.
       await tapAt(page, kDecide);
       assert.deepEqual((await boxes(page)).map((b) => b.text), ['チップを４つ選択して下さい。']);
-      await tap(page, page.locator('.hc-box .hc-box-button'));
+      await tap(page, page.locator('.hc-box:not([hidden]) .hc-bitbtn'));
       assert.deepEqual(await boxes(page), []);
       for (const code of ref.guesses) await guess(page, code, tapAt);
       assert.match(await description(page, 'あなたの履歴と判定'), /^1回目 .*\n2回目 .*、黒4 白0$/);

@@ -126,7 +126,7 @@ export const kWaits = [
         }),
       },
       async run(page) {
-        await page.locator('.hc-box').waitFor();
+        await page.locator('.hc-box:not([hidden])').waitFor();
         assert.deepEqual(await boxes(page), [{ caption: kGameTitle, text, buttons: ['OK'], icon: 'error' }]);
         // Start-up waits in the box: the main window comes only after it.
         await page.waitForTimeout(200);

@@ -6,6 +6,7 @@
 #include "main.h"
 #include "Platform.h"
 #include "fonts.h"
+#include "hooks.h"
 #include "winfrontend.h"
 
 #include <gtest/gtest.h>
@@ -158,10 +159,10 @@ TEST(Box, ItsKeysChooseItsButtons) {
             KillTimer(nullptr, id);
             for (WORD k : current->keys) Press({k});
         });
-        const int chosen = native::Platform().ShowBox(TBoxKind::Confirmation, "確認", "よろしいですか？",
-                                                      {"はい(&Y)", "いいえ(&N)"});
+        const int chosen = detail::ShowBox(TBoxKind::Confirmation, "確認", "よろしいですか？",
+                                           {"はい(&Y)", "いいえ(&N)"}, {100, 101});
         KillTimer(nullptr, timer);
-        EXPECT_EQ(chosen, c.chosen);
+        EXPECT_EQ(chosen, 100 + c.chosen);
     }
 }
 
@@ -177,7 +178,7 @@ TEST(Box, TheCaptionIsWholeAndTheTextOneLineUpToMostOfTheScreen) {
             GetWindowRect(GetForegroundWindow(), into);
             Press({0x0D});
         });
-        native::Platform().ShowBox(TBoxKind::Plain, caption, text, {"OK"});
+        detail::ShowBox(TBoxKind::Plain, caption, text, {"OK"}, {mrOk});
     };
     const String sentence = "あいうえおかきくけこさしすせそたちつてとなにぬねの。";
     String longText;

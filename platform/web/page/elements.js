@@ -156,6 +156,7 @@ export function show(e, prop, value) {
 // A message box is an alert: a screen reader reads its caption and text as it shows.
 export function showAlert(e, alert) {
   e.node.setAttribute('role', alert ? 'alertdialog' : 'dialog');
+  e.node.classList.toggle('hc-box', alert);
   if (alert) e.node.setAttribute('aria-modal', 'true');
   else e.node.removeAttribute('aria-modal');
 }

@@ -41,7 +41,7 @@ export class Keyboard {
     if (ev.key === 'Escape' && win && closesByEscape(win)) {
       ev.preventDefault();
       // After the window's handler of the key, when it had one.
-      if (this.sent) desk.bridge.afterHandler(() => desk.closeWindow(win));
+      if (this.sent && !desk.windows.topModal()) desk.bridge.afterHandler(() => desk.closeWindow(win));
       else desk.closeWindow(win);
       return;
     }
