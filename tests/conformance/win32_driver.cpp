@@ -221,10 +221,20 @@ class Win32Driver : public Driver {
         if (!box) return std::nullopt;
         ShownBox shown;
         shown.caption = TextOf(box);
-        for (HWND label : ChildrenOf(box, L"HcView")) {
-            const String line = TextOf(label);
-            if (!line.empty()) shown.text += (shown.text.empty() ? "" : "\n") + line;
-        }
+        // The text's lines are the labels among the box's own views, top to bottom.
+        std::vector<HWND> labels;
+        for (HWND view : ChildrenOf(box, L"HcView"))
+            if (auto* v = dynamic_cast<win32::Win32View*>(win32::Handler::Of(view));
+                v && v->Kind() == native::ViewKind::Label)
+                labels.push_back(view);
+        std::sort(labels.begin(), labels.end(), [](HWND a, HWND b) {
+            RECT ra{}, rb{};
+            GetWindowRect(a, &ra);
+            GetWindowRect(b, &rb);
+            return ra.top < rb.top;
+        });
+        for (HWND label : labels)
+            shown.text += (shown.text.empty() ? "" : "\n") + TextOf(label);
         for (HWND button : BoxButtons(box)) {
             RECT r{};
             GetWindowRect(button, &r);
