@@ -149,3 +149,8 @@ add_custom_target(site ALL
   COMMAND ${HC_SYSTEM_PYTHON} ${hc_site_tools}/offline.py ${hc_web}/page/sw.js.in ${HC_SITE_DIR} ${hc_kept_files}
   COMMAND ${HC_SYSTEM_PYTHON} ${hc_site_tools}/precompress.py ${HC_SITE_DIR}
   COMMENT "Writing the site's service worker and compressing the site's files")
+
+# The layer's conformance suite in the page, which the browser tests run.
+if(BUILD_TESTING)
+  add_subdirectory(${PROJECT_SOURCE_DIR}/tests/conformance ${CMAKE_BINARY_DIR}/tests/conformance)
+endif()

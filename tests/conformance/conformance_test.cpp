@@ -369,6 +369,8 @@ TEST_F(Layer, WhileAModalWindowWaitsTheOtherWindowsTakeNoInput) {
     TForm* owner = Window("Owner");
     TBitBtn* behind = Button(owner, "後ろ", 10, 10, 0);
     TForm* dialog = Window("Dialog", 200, 100);
+    // Beside the window behind, so that a click on that one lands on it.
+    dialog->Left = 400;
     TBitBtn* close = Button(dialog, "閉じる", 10, 10, 0);
     close->OnClick = [dialog](TObject*) {
         dialog->ModalResult = mrOk;
