@@ -151,6 +151,10 @@ class QtWindow : public native::Window {
             if (const QScreen* screen = QGuiApplication::primaryScreen())
                 window_->move(CentredFrame(*window_, window_->size(), screen->geometry()));
         window_->show();
+        // A window hidden while active and shown again may still be the window system's focus window, which
+        // then reports no activation, and Qt's widgets would stay without an active window and a focus.
+        if (QGuiApplication::focusWindow() == window_->windowHandle() && QApplication::activeWindow() != window_)
+            QApplication::setActiveWindow(window_);
     }
     void Hide() override { window_->hide(); }
     void Raise() override {
