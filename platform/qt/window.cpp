@@ -2,6 +2,7 @@
 // form's surface.
 #include "placement.h"
 #include "qtfrontend.h"
+#include "windowstate.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -58,6 +59,7 @@ class FormWindow : public QWidget {
     bool sizeable = true;
     int menuHeight = 0;
     FormClient* client = nullptr;
+    NormalState* normal = new NormalState(*this);
 
   protected:
     // Every key pressed in the window reaches the form before the control with the focus sees it.
@@ -144,12 +146,15 @@ class QtWindow : public native::Window {
     void ShowSurface(const detail::Surface& surface) override { client_->surface = &surface; }
     void SurfaceChanged(const TRect& area) override { client_->repaint.Add(area); }
     void SetModal(bool modal) override {
+        modal_ = modal;
         window_->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
     }
     void Show() override {
         if (window_->property(kAlertProperty).toBool())
             if (const QScreen* screen = QGuiApplication::primaryScreen())
                 window_->move(CentredFrame(*window_, window_->size(), screen->geometry()));
+        // A dialog stays above the window it belongs to: a modal one above the window it keeps waiting.
+        if (modal_ || dialog_) SetOwner(*window_, modal_);
         window_->show();
         // A window hidden while active and shown again may still be the window system's focus window, which
         // then reports no activation, and Qt's widgets would stay without an active window and a focus.
@@ -159,6 +164,8 @@ class QtWindow : public native::Window {
     void Hide() override { window_->hide(); }
     void Raise() override {
         window_->raise();
+        // Where the window system lets only the compositor stack windows (Wayland), the request to
+        // activate it is what brings it to the front (xdg-activation, where the compositor offers it).
         window_->activateWindow();
     }
     void WaitUntilHidden() override {
@@ -174,6 +181,7 @@ class QtWindow : public native::Window {
     FormClient* client_;
     ClientView clientView_;
     int clientWidth_ = 0, clientHeight_ = 0;
+    bool modal_ = false, dialog_ = false;
 };
 
 void QtWindow::SetBorder(TFormBorderStyle style, TBorderIcons icons) {
@@ -196,6 +204,8 @@ void QtWindow::SetBorder(TFormBorderStyle style, TBorderIcons icons) {
         break;
     }
     window_->sizeable = style == bsSizeable;
+    window_->normal->SetBorder(style == bsSizeable && icons.Contains(biMaximize), style != bsSizeable);
+    dialog_ = style == bsDialog;
     if (window_->windowFlags() == f) return;
     const bool shown = window_->isVisible();
     const QPoint at = window_->pos();
@@ -215,7 +225,7 @@ void QtWindow::SetGeometry(int left, int top, int clientWidth, int clientHeight,
         window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         window_->resize(size);
     } else {
-        window_->setFixedSize(size);
+        window_->normal->Fix(size);
     }
     client_->setGeometry(0, menuHeight, clientWidth, clientHeight);
     if (window_->bar) window_->bar->setGeometry(0, 0, clientWidth, menuHeight);

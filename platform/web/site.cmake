@@ -136,17 +136,25 @@ add_custom_command(OUTPUT ${hc_offline_outputs}
   COMMAND ${CMAKE_COMMAND} -E copy ${hc_offline_inputs} ${HC_SITE_DIR}
   DEPENDS ${hc_offline_inputs}
   COMMENT "Copying the site's manifest, its icons and the service worker's registration")
-# Kept at install: what every screen needs. The pictures at twice the pixels are kept by the worker as a dense
-# screen first fetches them.
+# Kept at install: what every screen needs; and on a dense screen the pictures at twice the pixels too.
 set(hc_kept_files ${hc_page_files} IMAGE.BMP Image2.bmp HueCracker.HLP icon.png protocol.js hcgothic.woff2
     huecracker.js huecracker.wasm ${hc_offline_files})
+set(hc_kept_dense IMAGE@2x.BMP Image2@2x.bmp res/dense.json)
+foreach(file ${hc_dense})
+  file(RELATIVE_PATH name ${HC_SITE_DIR} ${file})
+  list(APPEND hc_kept_dense ${name})
+endforeach()
+list(REMOVE_DUPLICATES hc_kept_dense)
+# The build's mark, which the page carries: a new one makes the same files a new build for the browsers.
+set(HC_SITE_MARK ${PROJECT_VERSION} CACHE STRING "The site's build mark (letters, digits, . + ~ - _)")
 
 # The service worker is written once every file it keeps is in place; then each file is also compressed,
 # beside it, for a server to send by the client's Accept-Encoding.
 add_custom_target(site ALL
   DEPENDS ${hc_site_outputs} ${HC_SITE_DIR}/hcgothic.woff2 ${HC_SITE_DIR}/protocol.js ${hc_dense}
           ${HC_SITE_DIR}/huecracker.wasm ${hc_offline_outputs}
-  COMMAND ${HC_SYSTEM_PYTHON} ${hc_site_tools}/offline.py ${hc_web}/page/sw.js.in ${HC_SITE_DIR} ${hc_kept_files}
+  COMMAND ${HC_SYSTEM_PYTHON} ${hc_site_tools}/offline.py ${hc_web}/page/sw.js.in ${HC_SITE_DIR} ${HC_SITE_MARK}
+          ${hc_kept_files} --dense ${hc_kept_dense}
   COMMAND ${HC_SYSTEM_PYTHON} ${hc_site_tools}/precompress.py ${HC_SITE_DIR}
   COMMENT "Writing the site's service worker and compressing the site's files")
 
