@@ -25,6 +25,10 @@ class TControl : public TComponent, private native::ViewEvents {
     // A key pressed while the control has the focus, which neither the window's shortcuts nor its key
     // preview used; true when the control used it.
     virtual bool KeyDown(Word Key, TShiftStates Shift);
+    // A key let go while the control has the focus; true when the control used it.
+    virtual bool KeyUp(Word, TShiftStates) { return false; }
+    // The focus leaves the control: a key it holds is let go without its press.
+    virtual void FocusLeft() {}
     // Tells assistive technology (a screen reader) of a change of the control, with the words to speak
     // now, e.g. the line a guess added to a history. Nothing on screen changes.
     void Announce(const String& Text);
@@ -58,6 +62,10 @@ class TControl : public TComponent, private native::ViewEvents {
     virtual void EnabledChanged();
     virtual void VisibleChanged();
     virtual void AccessibleTextChanged();
+    // What lies beneath the control changed: its parent, or the parent's colour.
+    virtual void BeneathChanged() {}
+    // The colour that shows beneath the control: that of the nearest panel or window it stands on.
+    TColor ColourBeneath() const;
 
     int GetLeft() const { return left_; }
     void SetLeft(int v);
@@ -238,7 +246,15 @@ class TImage : public TControl {
   private:
     TBitmap* GetPicture() const { return const_cast<TBitmap*>(&picture_); }
     TCanvas* GetCanvas() const;
+    void BoundsChanged() override;
+    void BeneathChanged() override;
+    // Shows the picture; where it leaves part of the control uncovered (a smaller picture, none drawn
+    // yet), the picture over the colour beneath, made here, so that every front end shows the same pixels.
+    void Present();
+    void PictureChanged(const TRect& r);
     TBitmap picture_;
+    detail::Surface backdrop_;
+    const detail::Surface* shown_ = nullptr;
 
   public:
     ReadOnly<TImage, TBitmap*, &TImage::GetPicture> Picture{this};
@@ -271,6 +287,12 @@ class TBitBtn : public TGlyphButton {
     explicit TBitBtn(TComponent* AOwner);
     bool CanFocus() const override { return true; }
     bool KeyDown(Word Key, TShiftStates Shift) override;
+    bool KeyUp(Word Key, TShiftStates Shift) override;
+    void FocusLeft() override;
+
+  private:
+    // Space is held on the button: it shows pressed, and is pressed as Space is let go.
+    bool held_ = false;
 };
 
 // Radio buttons with the same parent exclude each other. OnClick runs each time one changes from unchecked

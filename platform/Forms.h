@@ -87,6 +87,7 @@ private:
     void NativeResized(int clientWidth, int clientHeight) override;
     void NativeClick() override { Click(); }
     bool NativeKeyDown(Word key, TShiftStates shift, native::View* focused) override;
+    bool NativeKeyUp(Word key, TShiftStates shift, native::View* focused) override;
 
     int GetClientWidth() const { return clientWidth_; }
     void SetClientWidth(int v);
@@ -117,6 +118,12 @@ private:
     bool AccessKeyDown(Word key, TShiftStates shift);
     // A control of the window is going.
     void ControlGone(const TControl* control);
+    // The control the platform reports focused, when it names one, takes the window's focus.
+    void TakePlatformFocus(native::View* focused);
+    // The focus leaves the control or the close box that has it: a key held there is let go unpressed.
+    void LeaveFocus();
+    // Tab (backwards with Shift) from the focused control, through the close box where it takes the focus.
+    void TabFrom(TControl* current, bool backwards);
 
     std::unique_ptr<native::Window> window_;
     int clientWidth_ = 300;
@@ -126,6 +133,9 @@ private:
     TMainMenu* menu_ = nullptr;
     bool shownBefore_ = false;
     TControl* focused_ = nullptr;
+    // The close box has the focus (where the platform lets it), with Space held on it.
+    bool closeBoxFocused_ = false;
+    bool closeBoxHeld_ = false;
     detail::Surface surface_;
     TCanvas canvas_{surface_};
     // Set while the window lives, so a release the event loop runs late never reaches a window gone before.

@@ -78,6 +78,14 @@ void TControl::SetCaption(String v) {
 void TControl::SetColor(TColor v) {
     color_ = v;
     ColorChanged();
+    if (auto* holder = dynamic_cast<TWinControl*>(this))
+        for (TControl* c : holder->Controls()) c->BeneathChanged();
+}
+
+TColor TControl::ColourBeneath() const {
+    for (const TControl* c = parent_; c; c = c->parent_)
+        if (dynamic_cast<const TPanel*>(c) || dynamic_cast<const TForm*>(c)) return c->color_;
+    return clBtnFace;
 }
 
 void TControl::SetParent(TWinControl* v) {
@@ -86,6 +94,7 @@ void TControl::SetParent(TWinControl* v) {
     parent_ = v;
     if (v) v->controls_.push_back(this);
     if (view_) view_->SetParent(v ? v->ClientView() : nullptr);
+    BeneathChanged();
 }
 
 void TControl::SetAccessibleName(String v) {
@@ -277,8 +286,45 @@ TMemo::TMemo(TComponent* AOwner) : TControl(AOwner) {
 
 TImage::TImage(TComponent* AOwner) : TControl(AOwner) {
     AttachView(native::ViewKind::Image);
-    NativeView()->ShowSurface(&picture_.SurfaceRef());
-    picture_.SurfaceRef().OnChanged = [this](const TRect& r) { NativeView()->SurfaceChanged(r); };
+    picture_.SurfaceRef().OnChanged = [this](const TRect& r) { PictureChanged(r); };
+    backdrop_.OnChanged = [this](const TRect& r) { NativeView()->SurfaceChanged(r); };
+    Present();
+}
+
+void TImage::BoundsChanged() {
+    TControl::BoundsChanged();
+    Present();
+}
+
+void TImage::BeneathChanged() {
+    Present();
+}
+
+void TImage::Present() {
+    detail::Surface& picture = picture_.SurfaceRef();
+    const detail::Surface* shown = &picture;
+    if (picture.Width() < width_ || picture.Height() < height_) {
+        backdrop_.Resize(width_, height_, ColourBeneath());
+        backdrop_.Fill(ColourBeneath());
+        if (!picture_.Empty()) {
+            const TRect part{0, 0, std::min(picture.Width(), width_), std::min(picture.Height(), height_)};
+            const TRect device = detail::ToDevice(part, backdrop_.Scale());
+            raster::CopyRect(backdrop_.View(), device, picture.View(), device, SRCCOPY,
+                             raster::BrushPattern::Solid(clWhite));
+        }
+        shown = &backdrop_;
+    }
+    if (shown != shown_) NativeView()->ShowSurface(shown);
+    shown_ = shown;
+    if (shown == &backdrop_) backdrop_.Changed();
+}
+
+void TImage::PictureChanged(const TRect& r) {
+    const detail::Surface& picture = picture_.SurfaceRef();
+    if (shown_ == &backdrop_ || picture.Width() < width_ || picture.Height() < height_)
+        Present();
+    else
+        NativeView()->SurfaceChanged(r);
 }
 
 TCanvas* TImage::GetCanvas() const {
@@ -329,11 +375,30 @@ TSpeedButton::TSpeedButton(TComponent* AOwner) : TGlyphButton(AOwner, native::Vi
 
 TBitBtn::TBitBtn(TComponent* AOwner) : TGlyphButton(AOwner, native::ViewKind::BitBtn) {}
 
-// Space and Enter press the focused button, without modifiers (the keypad's Enter is Enter).
+// Enter presses the focused button as it goes down, Space as it is let go, the button shown pressed while
+// Space is held; without modifiers (the keypad's Enter is Enter).
 bool TBitBtn::KeyDown(Word Key, TShiftStates Shift) {
     if ((Key != VK_RETURN && Key != VK_SPACE) || !Shift.Empty()) return false;
+    if (Key == VK_RETURN) {
+        NativeClick();
+    } else if (!held_) {
+        held_ = true;
+        NativeView()->SetDown(true);
+    }
+    return true;
+}
+
+bool TBitBtn::KeyUp(Word Key, TShiftStates) {
+    if (Key != VK_SPACE || !held_) return false;
+    FocusLeft();
     NativeClick();
     return true;
+}
+
+void TBitBtn::FocusLeft() {
+    if (!held_) return;
+    held_ = false;
+    NativeView()->SetDown(false);
 }
 
 // ---- Radio buttons --------------------------------------------------------------------------------------

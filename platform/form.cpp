@@ -136,12 +136,9 @@ void TForm::SetVisible(bool v) {
 
 // Shortcuts of the window's own menu come first, then those of the main window's menu, which takes the
 // keys no other window uses as long as no modal window or box waits; then the window's key preview; then
-// the focused control; then Tab and the access keys.
+// the focused control (or the close box); then Tab and the access keys.
 bool TForm::NativeKeyDown(Word key, TShiftStates shift, native::View* focused) {
-    // The platform's focus is the truth when it names a control: the mouse may have moved it.
-    if (focused)
-        for (TControl* control : TabOrdered())
-            if (control->NativeView() == focused && TakesFocus(control)) focused_ = control;
+    TakePlatformFocus(focused);
     if (menu_)
         if (TMenuItem* item = menu_->Items->FindShortCut(key, shift)) {
             item->Click();
@@ -159,13 +156,48 @@ bool TForm::NativeKeyDown(Word key, TShiftStates shift, native::View* focused) {
         if (code == 0) return true;
     }
     // A click elsewhere (the window's client area, outside every window) leaves the focus where it was.
-    TControl* current = TakesFocus(focused_) ? focused_ : nullptr;
+    TControl* current = closeBoxFocused_ || !TakesFocus(focused_) ? nullptr : focused_;
+    if (closeBoxFocused_ && (key == VK_RETURN || key == VK_SPACE) && shift.Empty()) {
+        // As on a button: Enter as it goes down, Space as it is let go.
+        if (key == VK_RETURN)
+            NativeCloseRequested();
+        else
+            closeBoxHeld_ = true;
+        return true;
+    }
     if (current && current->KeyDown(key, shift)) return true;
     if (key == VK_TAB && !shift.Contains(ssCtrl) && !shift.Contains(ssAlt)) {
-        if (TControl* next = NextTabStop(current, shift.Contains(ssShift))) FocusControl(next);
+        TabFrom(current, shift.Contains(ssShift));
         return true;
     }
     return AccessKeyDown(key, shift);
+}
+
+bool TForm::NativeKeyUp(Word key, TShiftStates shift, native::View* focused) {
+    TakePlatformFocus(focused);
+    if (closeBoxFocused_) {
+        if (key != VK_SPACE || !closeBoxHeld_) return false;
+        closeBoxHeld_ = false;
+        NativeCloseRequested();
+        return true;
+    }
+    // A button disabled while Space was held lets it go unpressed (its click guard).
+    return focused_ && focused_->KeyUp(key, shift);
+}
+
+// The platform's focus is the truth when it names a control: the mouse may have moved it.
+void TForm::TakePlatformFocus(native::View* focused) {
+    if (!focused) return;
+    for (TControl* control : TabOrdered())
+        if (control->NativeView() == focused && TakesFocus(control) && control != focused_) {
+            LeaveFocus();
+            focused_ = control;
+        }
+}
+
+void TForm::LeaveFocus() {
+    if (focused_) focused_->FocusLeft();
+    closeBoxFocused_ = closeBoxHeld_ = false;
 }
 
 bool TForm::TakesFocus(const TControl* control) const {
@@ -173,19 +205,51 @@ bool TForm::TakesFocus(const TControl* control) const {
            control->Showing();
 }
 
+namespace {
+
+// The stop after (or before) stop `at` of `count` in a cycle; from `count` (none): the first (or the last).
+std::size_t NextInCycle(std::size_t at, std::size_t count, bool backwards) {
+    if (at >= count) return backwards ? count - 1 : 0;
+    return backwards ? (at + count - 1) % count : (at + 1) % count;
+}
+
+} // namespace
+
 TControl* TForm::NextTabStop(TControl* from, bool backwards) const {
     std::vector<TControl*> stops;
     for (TControl* c : TabOrdered())
         if (TakesFocus(c) || c == from) stops.push_back(c);
     if (stops.empty()) return nullptr;
-    const auto at = std::find(stops.begin(), stops.end(), from);
-    const std::size_t n = stops.size();
-    std::size_t next = backwards ? n - 1 : 0;
-    if (at != stops.end()) {
-        const std::size_t i = std::size_t(at - stops.begin());
-        next = backwards ? (i + n - 1) % n : (i + 1) % n;
+    const auto at = std::size_t(std::find(stops.begin(), stops.end(), from) - stops.begin());
+    TControl* next = stops[NextInCycle(at, stops.size(), backwards)];
+    return TakesFocus(next) ? next : nullptr;
+}
+
+// Tab's cycle: the controls that take the focus, then the close box where the platform lets it take the
+// focus.
+void TForm::TabFrom(TControl* current, bool backwards) {
+    std::vector<TControl*> stops;
+    for (TControl* c : TabOrdered())
+        if (TakesFocus(c) || c == current) stops.push_back(c);
+    const bool closeBox = borderStyle_ != bsNone && borderIcons_.Contains(biSystemMenu);
+    const std::size_t count = stops.size() + (closeBox ? 1 : 0);
+    if (count == 0) return;
+    const std::size_t at = closeBoxFocused_ ? stops.size()
+                                            : std::size_t(std::find(stops.begin(), stops.end(), current) -
+                                                          stops.begin());
+    for (std::size_t next = NextInCycle(at, count, backwards), tried = 0; tried < count;
+         next = NextInCycle(next, count, backwards), ++tried) {
+        if (next < stops.size()) {
+            if (TakesFocus(stops[next])) FocusControl(stops[next]);
+            return;
+        }
+        if (closeBoxFocused_) return;
+        LeaveFocus();
+        if (window_->FocusCloseBox()) {
+            closeBoxFocused_ = true;
+            return;
+        }
     }
-    return TakesFocus(stops[next]) ? stops[next] : nullptr;
 }
 
 bool TForm::FocusControl(TControl* Control) {
@@ -194,12 +258,15 @@ bool TForm::FocusControl(TControl* Control) {
     auto* radio = dynamic_cast<TRadioButton*>(Control);
     if (!TakesFocus(Control) && !(radio && radio->Form() == this && bool(radio->Enabled) && radio->Showing()))
         return false;
+    if (Control != focused_ || closeBoxFocused_) LeaveFocus();
     focused_ = Control;
     if (Control->NativeView()) Control->NativeView()->SetFocus();
     return true;
 }
 
+// The close box's focus is not kept: a window shown again starts at its controls.
 void TForm::FocusOnShow() {
+    LeaveFocus();
     if (TakesFocus(focused_)) {
         focused_->NativeView()->SetFocus();
         return;

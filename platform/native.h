@@ -115,6 +115,9 @@ class View {
     virtual void SetChecked(bool) {}
     // Buttons: the glyph's images, normal and disabled; nullptr for none.
     virtual void SetGlyph(const GlyphImage*, const GlyphImage*) {}
+    // Push buttons: drawn pressed while the player holds Space on it (the shared class presses it as Space
+    // is let go).
+    virtual void SetDown(bool) {}
     // Images: the surface shown, kept alive by the control; nullptr shows none.
     virtual void ShowSurface(const detail::Surface*) {}
     // Images: the logical rectangle of the shown surface that changed; repaint it soon (once per frame).
@@ -135,10 +138,12 @@ class WindowEvents {
     // A click on the client area itself, not on a control.
     virtual void NativeClick() = 0;
     // A key pressed while the window is active, Tab included, before the focused control (`focused`, a view
-    // of the window or nullptr) sees it: its classic key code (VK_* in Keys.h; '0'..'9', 'A'..'Z' as
-    // themselves) and modifiers. Returns true when the key was used up: the focused control must not get it
+    // of the window, or nullptr for none and for the close box) sees it: its classic key code (VK_* in
+    // Keys.h; '0'..'9', 'A'..'Z' as themselves) and modifiers. Returns true when the key was used up: the focused control must not get it
     // natively. A front end lets no key move the focus or press a button on its own.
     virtual bool NativeKeyDown(Word key, TShiftStates shift, View* focused) = 0;
+    // The key let go, as NativeKeyDown; a front end reports no key-up of the platform's auto-repeat.
+    virtual bool NativeKeyUp(Word key, TShiftStates shift, View* focused) = 0;
 
   protected:
     ~WindowEvents() = default;
@@ -186,6 +191,10 @@ class Window {
     virtual void WaitUntilHidden() = 0;
     // Paints what changed now, before the program goes on.
     virtual void PaintNow() = 0;
+    // Gives the close box the keyboard focus, where the platform's close box takes it (a button of the
+    // page's): the shared class makes it the last stop of the window's Tab cycle and runs Enter and Space on
+    // it. False, without a change, where the close box takes no focus.
+    virtual bool FocusCloseBox() { return false; }
 };
 
 // ---- Menus ----------------------------------------------------------------------------------------------

@@ -16,6 +16,9 @@ class QMenu;
 
 namespace vcl::qt {
 
+// Set on a window that is an alert (a message box), which assistive technology reads out whole as it shows.
+inline constexpr char kAlertProperty[] = "hcAlert";
+
 // A widget that shows a surface and reports clicks: the left button pressed and released on it.
 class SurfaceWidget : public QWidget {
   public:

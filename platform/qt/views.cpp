@@ -295,7 +295,17 @@ template <class Button> void SetAccelText(Button* button, const String& text) {
     button->setShortcut(QKeySequence());
 }
 
-class BitBtnView : public ViewOf<QPushButton> {
+// In a message box the focused button is drawn as the box's default one, framed, as the desktop's boxes
+// draw it; elsewhere it looks like any other button.
+class BitBtnWidget : public QPushButton {
+  protected:
+    void focusInEvent(QFocusEvent* event) override {
+        setAutoDefault(window()->property(kAlertProperty).toBool());
+        QPushButton::focusInEvent(event);
+    }
+};
+
+class BitBtnView : public ViewOf<BitBtnWidget> {
   public:
     explicit BitBtnView(native::ViewEvents& events) : ViewOf(events) {
         Get()->setAutoDefault(false);
@@ -306,6 +316,7 @@ class BitBtnView : public ViewOf<QPushButton> {
     void SetGlyph(const native::GlyphImage* normal, const native::GlyphImage* disabled) override {
         Get()->setIcon(GlyphIcon(normal, disabled));
     }
+    void SetDown(bool down) override { Get()->setDown(down); }
 };
 
 // The whole control reacts to a click, not only its indicator and text, as the designed window's wide

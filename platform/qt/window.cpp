@@ -21,9 +21,6 @@ namespace vcl::qt {
 
 namespace {
 
-// Set on a window that is an alert (a message box), which assistive technology reads out whole as it shows.
-constexpr char kAlertProperty[] = "hcAlert";
-
 // The client area: shows the form's retained surface and reports clicks on it.
 class FormClient : public SurfaceWidget {
   public:
@@ -62,21 +59,31 @@ class FormWindow : public QWidget {
     NormalState* normal = new NormalState(*this);
 
   protected:
-    // Every key pressed in the window reaches the form before the control with the focus sees it.
+    // Every key pressed in the window reaches the form once, before the control with the focus sees it.
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress) return false;
+        const bool press = event->type() == QEvent::KeyPress;
+        if (!press && event->type() != QEvent::KeyRelease) return false;
         auto* widget = qobject_cast<QWidget*>(watched);
         if (!widget || widget->window() != this) return false;
-        // The application's filters see a key again at each parent it is passed on to; only its first
-        // receiver, the focus widget or else the window itself, counts, and the window, which a key may be
-        // sent to directly. A key the focus widget left unused comes to the window once more, where the
-        // form again finds nothing to do with it.
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        if (!press && key.isAutoRepeat()) return false;
+        // The application's filters see a key again at each parent it is passed on to: only its first
+        // receiver counts, the focus widget or the window itself (which a key may be sent to directly). A
+        // key the focus widget left unused comes to the window as the same event, which the form has heard.
         QWidget* focus = QApplication::focusWidget();
         if (focus && focus->window() != this) focus = nullptr;
-        if (widget != (focus ? focus : this) && widget != this) return false;
-        const auto& key = *static_cast<QKeyEvent*>(event);
+        if (widget != this && widget != focus) return false;
+        if (widget == this && event == passedOn_) {
+            passedOn_ = nullptr;
+            return false;
+        }
+        passedOn_ = nullptr;
         const Word code = KeyCode(key);
-        return code != 0 && events_.NativeKeyDown(code, ShiftOf(key), QtView::Of(focus));
+        if (code == 0) return false;
+        const bool used = press ? events_.NativeKeyDown(code, ShiftOf(key), QtView::Of(focus))
+                                : events_.NativeKeyUp(code, ShiftOf(key), QtView::Of(focus));
+        if (!used && widget != this) passedOn_ = event;
+        return used;
     }
     void closeEvent(QCloseEvent* event) override {
         event->ignore();
@@ -100,6 +107,8 @@ class FormWindow : public QWidget {
 
   private:
     native::WindowEvents& events_;
+    // The key event the form left to the focus widget, which may pass it on to the window.
+    const QEvent* passedOn_ = nullptr;
 };
 
 // The client area as the parent of the window's controls.

@@ -277,7 +277,7 @@ int Dispatch(int id, int event, int a, int b, int c) {
     const auto it = Elements().find(id);
     if (it == Elements().end() || !it->second->OnEvent) return 0;
     const int result = it->second->OnEvent(Event(event), a, b, c);
-    if (Event(event) == Event::Key) js_key_used(result);
+    if (Event(event) == Event::Key || Event(event) == Event::KeyUp) js_key_used(result);
     return result;
 }
 

@@ -34,14 +34,14 @@
     X(Visible, 1) X(Enabled, 2) X(Text, 3) X(Font, 4) X(FontColor, 5) X(Decoration, 6) X(Background, 7) \
     X(BevelOuter, 8) X(BevelInner, 9) X(BevelWidth, 10) X(BevelLook, 11) X(Checked, 12)                 \
     X(AccessibleName, 14) X(AccessibleDescription, 15) X(Border, 16) X(CloseBox, 17) X(MenuHeight, 18)  \
-    X(Modal, 20) X(ShortCut, 21) X(Alert, 22)
+    X(Modal, 20) X(ShortCut, 21) X(Alert, 22) X(Down, 23)
 
 // What the program asks of an element once: nothing of it is kept.
-#define HC_COMMANDS(X) X(Raise, 1) X(Announce, 2) X(Focus, 3)
+#define HC_COMMANDS(X) X(Raise, 1) X(Announce, 2) X(Focus, 3) X(FocusCloseBox, 4)
 
-// What the page reports of an element, with up to three numbers (a key: its code, the modifiers and the
-// element with the focus).
-#define HC_EVENTS(X) X(Click, 1) X(Close, 2) X(Moved, 3) X(Key, 4)
+// What the page reports of an element, with up to three numbers (a key pressed or let go: its code, the
+// modifiers and the element with the focus).
+#define HC_EVENTS(X) X(Click, 1) X(Close, 2) X(Moved, 3) X(Key, 4) X(KeyUp, 5)
 
 // The classic key codes of key events, beside the digits and letters, which stand for themselves.
 #define HC_KEY_CODES(X)                                                                                \

@@ -27,6 +27,7 @@ WebView* WebView::Of(int element) {
 }
 
 void WebView::SetFocus() { element_.Do(Command::Focus); }
+void WebView::SetDown(bool down) { element_.Set(Prop::Down, down); }
 
 WebView::WebView(Kind kind, native::ViewEvents* events) : element_(kind) {
     Views()[element_.Id()] = this;

@@ -34,6 +34,7 @@ class WebView : public native::View {
     void SetAccessibleText(const String& name, const String& description) override;
     void Announce(const String& words) override;
     void SetFocus() override;
+    void SetDown(bool down) override;
     // The view of an element, or nullptr.
     static WebView* Of(int element);
 

@@ -22,12 +22,15 @@ class ClientView : public WebView {
             case Event::Moved:
                 events.NativeMoved(a, b);
                 break;
-            case Event::Key: {
+            case Event::Key:
+            case Event::KeyUp: {
                 TShiftStates shift;
                 if (b & int(Modifier::Shift)) shift = shift << ssShift;
                 if (b & int(Modifier::Ctrl)) shift = shift << ssCtrl;
                 if (b & int(Modifier::Alt)) shift = shift << ssAlt;
-                return events.NativeKeyDown(Word(a), shift, WebView::Of(c)) ? 1 : 0;
+                const bool used = event == Event::Key ? events.NativeKeyDown(Word(a), shift, WebView::Of(c))
+                                                      : events.NativeKeyUp(Word(a), shift, WebView::Of(c));
+                return used ? 1 : 0;
             }
             }
             return 0;
@@ -83,6 +86,11 @@ class WebWindow : public native::Window {
         Node().Set(Prop::Visible, 0);
     }
     void Raise() override { Node().Do(Command::Raise); }
+    // The page's close box is a button of its own, which Tab reaches after the controls.
+    bool FocusCloseBox() override {
+        Node().Do(Command::FocusCloseBox);
+        return true;
+    }
     void WaitUntilHidden() override {
         if (shown_) web::WaitUntilHidden(Node().Id());
     }

@@ -396,7 +396,9 @@ TShiftStates ShiftNow() {
 }
 
 bool PreTranslate(MSG& msg) {
-    if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
+    if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN && msg.message != WM_KEYUP &&
+        msg.message != WM_SYSKEYUP)
+        return false;
     HWND top = GetAncestor(msg.hwnd, GA_ROOT);
     if (!top) return false;
     return WindowKey(top, msg);

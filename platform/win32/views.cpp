@@ -189,6 +189,11 @@ void Win32View::SetChecked(bool checked) {
     if (kind_ == native::ViewKind::RadioButton) SendMessageW(hwnd_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
+// The button's pushed state, which its drawing shows.
+void Win32View::SetDown(bool down) {
+    SendMessageW(hwnd_, BM_SETSTATE, down ? TRUE : FALSE, 0);
+}
+
 void Win32View::SetGlyph(const native::GlyphImage* normal, const native::GlyphImage* disabled) {
     hasGlyph_ = normal != nullptr;
     normal_ = normal ? *normal : native::GlyphImage{};

@@ -256,7 +256,10 @@ bool WindowKey(HWND top, MSG& msg) {
     HWND focus = GetFocus();
     auto* view = focus && IsChild(top, focus) ? dynamic_cast<Win32View*>(Handler::Of(focus)) : nullptr;
     const Word code = KeyCode(msg.wParam, msg.lParam);
-    return code != 0 && window->Events().NativeKeyDown(code, ShiftNow(), view);
+    if (code == 0) return false;
+    if (msg.message == WM_KEYUP || msg.message == WM_SYSKEYUP)
+        return window->Events().NativeKeyUp(code, ShiftNow(), view);
+    return window->Events().NativeKeyDown(code, ShiftNow(), view);
 }
 
 } // namespace vcl::win32

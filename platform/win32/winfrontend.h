@@ -76,6 +76,7 @@ class Win32View : public native::View, public Handler {
     void SetBevel(const native::BevelLook& look) override;
     void SetChecked(bool checked) override;
     void SetGlyph(const native::GlyphImage* normal, const native::GlyphImage* disabled) override;
+    void SetDown(bool down) override;
     void ShowSurface(const detail::Surface* surface) override;
     void SurfaceChanged(const TRect& area) override;
     void SetAccessibleText(const String& name, const String& description) override;

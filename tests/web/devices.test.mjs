@@ -208,6 +208,29 @@ describe('the keyboard on the page', () => {
     await page.context().close();
   });
 
+  test('Space presses the focused button as it is let go, the button shown pressed while Space is held',
+       async () => {
+    const page = await it.open();
+    await started(page);
+    const onDecide = () => page.evaluate(() => document.activeElement.textContent.includes('決める'));
+    for (let i = 0; i < 20 && !(await onDecide()); ++i) await page.keyboard.press('Tab');
+    assert.ok(await onDecide(), 'Tab reaches 決める');
+    const down = () => page.evaluate(() => document.activeElement.classList.contains('hc-down'));
+    await page.keyboard.down('Space');
+    await settle(page);
+    assert.equal(await down(), true);
+    assert.deepEqual(await boxes(page), []);
+    await page.keyboard.up('Space');
+    await settle(page);
+    assert.deepEqual((await boxes(page)).map((b) => b.text), ['チップを４つ選択して下さい。']);
+    await page.keyboard.press('Enter');
+    await settle(page);
+    assert.deepEqual(await boxes(page), []);
+    assert.ok(await onDecide());
+    assert.equal(await down(), false);
+    await page.context().close();
+  });
+
   test('Tab reaches each window\'s close box, which Enter or Space presses; the focus ring shows with keys',
        async () => {
     const page = await it.open();

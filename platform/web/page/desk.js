@@ -195,6 +195,7 @@ export class Desk {
     switch (command) {
       case Command.Raise: if (e) this.windows.raise(e); break;
       case Command.Focus: if (e) elements.focusTarget(e).focus({ preventScroll: true }); break;
+      case Command.FocusCloseBox: if (e) e.closeBox.focus({ preventScroll: true }); break;
       case Command.Announce:
         // A new node each time, so that the same words are spoken again.
         this.live.textContent = '';

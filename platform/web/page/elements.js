@@ -148,6 +148,7 @@ export function show(e, prop, value) {
     case Prop.BevelOuter: case Prop.BevelInner: case Prop.BevelWidth: layoutPanel(e); break;
     case Prop.BevelLook: if (e.kind === Kind.Bevel) e.node.className = 'hc-bevelctl ' + value; break;
     case Prop.Checked: if (e.input) e.input.checked = !!value; break;
+    case Prop.Down: e.node.classList.toggle('hc-down', !!value); break;
     case Prop.AccessibleName: setAria(e, 'aria-label', value); break;
     case Prop.AccessibleDescription: setAria(e, 'aria-description', value); break;
   }

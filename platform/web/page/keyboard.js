@@ -23,6 +23,7 @@ export class Keyboard {
   constructor(desk, signal) {
     this.desk = desk;
     document.addEventListener('keydown', (e) => this.onKey(e), { capture: true, signal });
+    document.addEventListener('keyup', (e) => this.onKeyUp(e), { capture: true, signal });
     // The clear focus ring shows once keys are in use, and goes with the next press of a mouse or finger.
     const page = document.documentElement;
     document.addEventListener('pointerdown', () => page.classList.remove('hc-keys'), { capture: true, signal });
@@ -49,9 +50,17 @@ export class Keyboard {
     if (ev.key === 'Tab' && win) ev.preventDefault();
   }
 
+  // A key let go goes to the window it is let go in, as a key pressed does (Space presses a button then).
+  onKeyUp(ev) {
+    const desk = this.desk;
+    if (desk.ended || desk.menus.open) return;
+    const win = desk.windows.of(document.activeElement) || desk.windows.top();
+    if (win && this.toWindow(ev, win, desk.Ev.KeyUp)) { ev.preventDefault(); ev.stopPropagation(); }
+  }
+
   // The window sees the key before its focused control, which does not get a key the window used up. A key
   // whose handler waits (a box it opened) counts as used. While a modal window waits, only it hears keys.
-  toWindow(ev, win) {
+  toWindow(ev, win, event = this.desk.Ev.Key) {
     const code = keyCode(ev);
     this.sent = false;
     const modal = this.desk.windows.topModal();
@@ -59,7 +68,7 @@ export class Keyboard {
     this.sent = true;
     this.used = undefined;
     const focused = this.desk.elementOf(document.activeElement);
-    this.desk.bridge.send(win, this.desk.Ev.Key, code, modifiers(ev), focused ? focused.id : 0);
+    this.desk.bridge.send(win, event, code, modifiers(ev), focused ? focused.id : 0);
     return this.used !== false;
   }
 }
