@@ -31,6 +31,7 @@ struct ViewState {
     std::optional<TColor> color;
     native::BevelLook bevel{};
     bool checked = false;
+    bool down = false;
     bool glyph = false;
     const detail::Surface* surface = nullptr;
     int surfaceChanges = 0;
@@ -66,6 +67,7 @@ class HeadlessView : public native::View {
     void SetColor(TColor color) override { state_.color = color; }
     void SetBevel(const native::BevelLook& look) override { state_.bevel = look; }
     void SetChecked(bool checked) override { state_.checked = checked; }
+    void SetDown(bool down) override { state_.down = down; }
     void SetGlyph(const native::GlyphImage* normal, const native::GlyphImage*) override {
         state_.glyph = normal != nullptr;
     }
@@ -180,7 +182,7 @@ bool TakesInput(const HeadlessWindow& window);
 
 // ---- The player's input, as a platform reports it -----------------------------------------------------
 
-// A key pressed (and released) in the active window: to its open menu, else to the window.
+// A key pressed and let go in the active window: to its open menu, else to the window.
 void PressKey(Word key, TShiftStates shift = {});
 // A click of the left button on the view, whatever its state; ignored while its window takes no input.
 void Click(HeadlessView& view);

@@ -302,8 +302,11 @@ void PressKey(Word key, TShiftStates shift) {
         MenuKey(*window, key, shift);
         return;
     }
-    if (window->Events().NativeKeyDown(key, shift, window->Focused())) return;
-    MenuKey(*window, key, shift);
+    if (!window->Events().NativeKeyDown(key, shift, window->Focused())) MenuKey(*window, key, shift);
+    // The key is let go in the window that is active then, which the key may have changed.
+    window = Active();
+    if (window && TakesInput(*window) && !window->OpenMenu())
+        window->Events().NativeKeyUp(key, shift, window->Focused());
 }
 
 void Click(HeadlessView& view) {
