@@ -22,15 +22,14 @@ function clickAt(x, y) {
 }
 
 const driver = {
-  key(code, mods) {
+  // A key pressed (up false) or let go (up true) where the focus is.
+  key(code, mods, up) {
     let name = keyNames[code], key = name === 'Space' ? ' ' : name;
     if (code >= 0x30 && code <= 0x39) [name, key] = ['Digit' + (code - 0x30), String(code - 0x30)];
     if (code >= 0x41 && code <= 0x5A) [name, key] = ['Key' + String.fromCharCode(code), String.fromCharCode(code + 32)];
     const init = { code: name, key, shiftKey: !!(mods & 1), ctrlKey: !!(mods & 2), altKey: !!(mods & 4), bubbles: true,
                    cancelable: true };
-    const target = document.activeElement || document.body;
-    target.dispatchEvent(new KeyboardEvent('keydown', init));
-    target.dispatchEvent(new KeyboardEvent('keyup', init));
+    (document.activeElement || document.body).dispatchEvent(new KeyboardEvent(up ? 'keyup' : 'keydown', init));
   },
   click(id) {
     const r = node(id).getBoundingClientRect();

@@ -56,11 +56,12 @@ EM_JS(int, hc_suite_text, (int what, int id, char* into, int room), {
     return lengthBytesUTF8(text);
 });
 
-// The actions, by number, as hc_suite_idle and hc_suite_act pass them to the page.
+// The actions, by number, as hc_suite_idle and hc_suite_act pass them to the page: 1 a key pressed, 2 a
+// click on an element, 3 a click on a window's client area, 4 a key let go.
 EM_JS(void, hc_suite_define, (), {
     Module.hcAct = (action, a, b, c) => {
         const d = window.conformance.driver;
-        if (action === 1) d.key(a, b);
+        if (action === 1 || action === 4) d.key(a, b, action === 4);
         else if (action === 2) d.click(a);
         else if (action === 3) d.clickWindow(a, b, c);
     };
@@ -100,8 +101,12 @@ class WebDriver : public Driver {
         if (hc_suite_waits()) hc_suite_act(action, a, b, c);
         else hc_suite_idle(action, a, b, c);
     }
+    // Pressed, then let go once what the press caused is handled.
     void PressKey(Word key, TShiftStates shift) override {
-        Act(1, key, (shift.Contains(ssShift) ? 1 : 0) | (shift.Contains(ssCtrl) ? 2 : 0) | (shift.Contains(ssAlt) ? 4 : 0));
+        const int modifiers =
+            (shift.Contains(ssShift) ? 1 : 0) | (shift.Contains(ssCtrl) ? 2 : 0) | (shift.Contains(ssAlt) ? 4 : 0);
+        Act(1, key, modifiers);
+        Act(4, key, modifiers);
     }
     void ClickControl(const TControl& control) override { Act(2, IdOf(control)); }
     void ClickWindow(const TForm& form, int x, int y) override { Act(3, IdOf(form), x, y); }
