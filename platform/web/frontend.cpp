@@ -54,6 +54,8 @@ class WebFrontEnd : public native::FrontEnd {
         const auto [w, h] = MeasureText(CssFont(font), text);
         return {w, h};
     }
+    // The page draws captions in the windows' face as it is: it has no bold.
+    native::Size CaptionExtent(const String& caption) override { return TextExtent(TFont(), caption); }
 };
 
 } // namespace

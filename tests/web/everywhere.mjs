@@ -62,8 +62,8 @@ async function closeBox(s, caption) {
   await settle(s);
 }
 
-const boxes = (s) => s.evaluate(() => [...document.querySelectorAll('.hc-box')].map((b) => [
-  b.querySelector('.hc-title').textContent, b.querySelector('.hc-box-text').textContent]));
+const boxes = (s) => s.evaluate(() => [...document.querySelectorAll('.hc-box:not([hidden])')].map((b) => [
+  b.querySelector('.hc-title').textContent, [...b.querySelectorAll('.hc-label')].map((l) => l.textContent).join('')]));
 const shown = (s, caption, timeout) => waitFor(s, (c) => [...document.querySelectorAll('.hc-window')].some(
   (n) => !n.hidden && n.querySelector('.hc-title').textContent === c), caption, `window ${caption}`, timeout);
 const ended = (s) => s.evaluate(() => /は終了しました/.test(document.getElementById('notice').textContent));
@@ -201,7 +201,7 @@ export function playEverywhere(engine) {
       await clickAt(s, kColour(0));
       await clickAt(s, kDecide);
       assert.deepEqual(await boxes(s), [['情報', 'チップを４つ選択して下さい。']]);
-      await clickOn(s, '.hc-box .hc-box-button');
+      await clickOn(s, '.hc-box:not([hidden]) .hc-bitbtn');
       assert.deepEqual(await boxes(s), []);
       await s.close();
     });

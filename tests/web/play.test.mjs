@@ -254,9 +254,6 @@ describe('the game in the browser', () => {
       await answerBox(page);
       await started(page);
       await client(page, 'HueCracker');
-      // The service worker keeps the site's files once the main window is drawn; its fetch of the file
-      // may still be in the handler above.
-      await page.context().unrouteAll({ behavior: 'wait' });
       await page.context().close();
     });
   }
@@ -269,7 +266,6 @@ describe('the game in the browser', () => {
     });
     await page.getByText('built from different sources', { exact: false }).waitFor();
     assert.equal(await page.locator('.hc-window:not([hidden])').count(), 0);
-    await page.context().unrouteAll({ behavior: 'wait' });
     await page.context().close();
   });
 
