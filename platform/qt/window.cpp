@@ -165,6 +165,10 @@ class QtWindow : public native::Window {
         // A dialog stays above the window it belongs to: a modal one above the window it keeps waiting.
         if (modal_ || dialog_) SetOwner(*window_, modal_);
         window_->show();
+        // A window hidden while active and shown again may still be the window system's focus window, which
+        // then reports no activation, and Qt's widgets would stay without an active window and a focus.
+        if (QGuiApplication::focusWindow() == window_->windowHandle() && QApplication::activeWindow() != window_)
+            QApplication::setActiveWindow(window_);
     }
     void Hide() override { window_->hide(); }
     void Raise() override {

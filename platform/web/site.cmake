@@ -197,3 +197,8 @@ add_custom_target(site ALL
           ${hc_kept_files} --dense ${hc_kept_dense}
   COMMAND ${HC_SYSTEM_PYTHON} ${hc_site_tools}/precompress.py ${HC_SITE_DIR}
   COMMENT "Writing the site's service worker and compressing the site's files")
+
+# The layer's conformance suite in the page, which the browser tests run.
+if(BUILD_TESTING)
+  add_subdirectory(${PROJECT_SOURCE_DIR}/tests/conformance ${CMAKE_BINARY_DIR}/tests/conformance)
+endif()
