@@ -9,7 +9,7 @@
 import { spawn } from 'node:child_process';
 import { createRequire } from 'node:module';
 import { closeSync, mkdtempSync, openSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { constants, tmpdir } from 'node:os';
 import { join } from 'node:path';
 
 const require = createRequire(import.meta.url);
@@ -58,12 +58,10 @@ function stopGroup(child) {
   return gone;
 }
 process.on('exit', () => owned.forEach(killGroup));
-for (const signal of ['SIGINT', 'SIGTERM', 'SIGHUP']) {
-  process.once(signal, () => {
-    owned.forEach(killGroup);
-    process.kill(process.pid, signal);
-  });
-}
+// A stop by a signal ends this process as the signal would, whatever the drivers' own handlers do (some
+// only close their browser and carry on); the exit runs theirs and ours.
+for (const signal of ['SIGINT', 'SIGTERM', 'SIGHUP'])
+  process.on(signal, () => process.exit(128 + constants.signals[signal]));
 
 // Every method of the session or engine, with a deadline named after the engine and the method.
 function guarded(object, name, ms = kCall) {
