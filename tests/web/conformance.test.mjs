@@ -7,8 +7,12 @@ import { launch, serve } from './driver.mjs';
 
 test('the layer behaves in the page as on every front end', async () => {
   assert.ok(process.env.HC_SITE_DIR, 'HC_SITE_DIR is set');
-  const browser = await launch();
+  // The site first: a browser launched before a server that cannot start would keep the run waiting.
   const server = await serve(dirname(process.env.HC_SITE_DIR));
+  const browser = await launch().catch((error) => {
+    server.close();
+    throw error;
+  });
   try {
     const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
     const page = await context.newPage();
