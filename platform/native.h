@@ -276,6 +276,9 @@ class FrontEnd {
     virtual bool StartHelpViewer(const String& file, int command, int data) = 0;
     // Ends the help viewers the program started.
     virtual void EndHelpViewers() = 0;
+    // The application's title, which labels the program's taskbar button where the platform gives the
+    // program one button of its own; elsewhere the windows' captions label them, and nothing is done.
+    virtual void SetApplicationTitle(const String&) {}
     // Makes the version record known to the system, as the application's metadata.
     virtual void PublishVersion(const TVersionInfo& info) = 0;
     // The screen's size in logical pixels.

@@ -2,6 +2,8 @@
 // screen. MessageBoxW is not used: it draws in the system's dialog font, where the program's platform uses its
 // Japanese message font, keeps the text on one line up to most of the screen's width, and shows the caption
 // whole.
+#include "access.h"
+#include "dpi.h"
 #include "winfrontend.h"
 
 #include <algorithm>
@@ -139,8 +141,7 @@ int ShowBox(TBoxKind kind, const String& caption, const String& text, const std:
     // At least as wide as the caption needs, with room for the title bar's icon and buttons: a caption
     // height each for them, and three for the padding around the caption and the frame.
     NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, UINT(Dpi()));
+    dpi::NonClientMetrics(metrics, UINT(Dpi()));
     HFONT captionFont = CreateFontIndirectW(&metrics.lfCaptionFont);
     const std::wstring title = Wide(caption);
     clientW = std::max(clientW, int(Extent(captionFont, title, DT_SINGLELINE).cx) + 7 * Device(NonClientMetrics::kCaption));
@@ -150,10 +151,10 @@ int ShowBox(TBoxKind kind, const String& caption, const String& text, const std:
 
     const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU, exStyle = WS_EX_DLGMODALFRAME | WS_EX_TOPMOST;
     RECT frame{0, 0, clientW, clientH};
-    AdjustWindowRectExForDpi(&frame, style, FALSE, exStyle, UINT(Dpi()));
+    dpi::AdjustWindowRect(&frame, style, FALSE, exStyle, UINT(Dpi()));
     const int w = frame.right - frame.left, h = frame.bottom - frame.top;
     HWND window = CreateWindowExW(exStyle, L"HcBox", title.c_str(), style, (screenW - w) / 2, (screenH - h) / 2, w, h,
-                                  nullptr, nullptr, instance, nullptr);
+                                  ApplicationWindow(), nullptr, instance, nullptr);
     Box box;
     Handler::Attach(window, &box);
     if (iconName) {
@@ -180,7 +181,10 @@ int ShowBox(TBoxKind kind, const String& caption, const String& text, const std:
 
     std::vector<HWND> disabled;
     SetOthersEnabled(window, false, disabled);
+    access::Expose(window, access::WindowRole::Alert);
+    access::SetDescription(window, message);
     ShowWindow(window, SW_SHOW);
+    access::SetRole(window, access::WindowRole::Alert);
     SetForegroundWindow(window);
     SetFocus(box.buttons.front());
     RunLoop([&box] { return box.chosen >= 0; });

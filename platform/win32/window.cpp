@@ -1,5 +1,7 @@
 // The Windows front end's windows: a top-level window per form whose client area shows the form's surface
 // below its controls, the menu bar in the frame above it.
+#include "access.h"
+#include "dpi.h"
 #include "winfrontend.h"
 
 #include <algorithm>
@@ -39,9 +41,10 @@ class Win32Window : public native::Window, public Handler {
     explicit Win32Window(native::WindowEvents& events)
         : events_(events),
           hwnd_(CreateWindowExW(0, L"HcWindow", L"", StyleOf(bsSizeable, TBorderIcons{biSystemMenu}) | WS_CLIPCHILDREN, 0,
-                                0, 100, 100, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr)),
+                                0, 100, 100, ApplicationWindow(), nullptr, GetModuleHandleW(nullptr), nullptr)),
           client_(hwnd_, &color_) {
         Attach(hwnd_, this);
+        access::Expose(hwnd_, access::WindowRole::Window);
     }
     ~Win32Window() override {
         Attach(hwnd_, nullptr);
@@ -55,8 +58,12 @@ class Win32Window : public native::Window, public Handler {
 
     native::View& Client() override { return client_; }
     void SetCaption(const String& caption) override { SetWindowTextW(hwnd_, Wide(caption).c_str()); }
-    void SetAccessibleName(const String&) override {}
-    void SetAccessibleDescription(const String&) override {}
+    void SetAccessibleName(const String& name) override { access::SetName(hwnd_, Wide(name)); }
+    void SetAccessibleDescription(const String& description) override {
+        access::SetDescription(hwnd_, Wide(description));
+    }
+    // The layer's alert (its message box) is read out whole as it shows.
+    void SetAlert(bool alert) { access::SetRole(hwnd_, alert ? access::WindowRole::Alert : access::WindowRole::Window); }
     void SetBorder(TFormBorderStyle style, TBorderIcons icons) override {
         style_ = style;
         const LONG_PTR keep = GetWindowLongPtrW(hwnd_, GWL_STYLE) & (WS_VISIBLE | WS_DISABLED | WS_CLIPCHILDREN);
@@ -72,7 +79,10 @@ class Win32Window : public native::Window, public Handler {
         color_ = color;
         InvalidateRect(hwnd_, nullptr, TRUE);
     }
-    void SetFont(const TFont& font) override { SendMessageW(hwnd_, WM_SETFONT, WPARAM(FontOf(font)), FALSE); }
+    void SetFont(const TFont& font) override {
+        font_.Assign(font);
+        SendMessageW(hwnd_, WM_SETFONT, WPARAM(FontOf(font)), FALSE);
+    }
     void SetMenuBar(const std::vector<native::MenuItem*>& items) override {
         items_ = items;
         for (native::MenuItem* item : items_) SetMenuChanged(*item, [this] { RebuildMenu(); });
@@ -90,6 +100,7 @@ class Win32Window : public native::Window, public Handler {
         if (!modal && !IsWindowVisible(hwnd_)) ActivateNext();
     }
     void Show() override {
+        ShowApplicationWindow();
         ShowWindow(hwnd_, SW_SHOW);
         SetForegroundWindow(hwnd_);
         if (!focus_ || !IsChild(hwnd_, focus_)) FocusFirst();
@@ -163,6 +174,11 @@ class Win32Window : public native::Window, public Handler {
             if (pressed_) events_.NativeClick();
             pressed_ = false;
             return false;
+        case WM_SYSCOMMAND:
+            if ((wp & 0xFFF0) != SC_MINIMIZE) return false;
+            MinimizeApplication();
+            result = 0;
+            return true;
         case WM_CLOSE:
             events_.NativeCloseRequested();
             result = 0;
@@ -206,10 +222,21 @@ class Win32Window : public native::Window, public Handler {
         case WM_CTLCOLORBTN:
         case WM_CTLCOLOREDIT:
             return ForwardToChild(msg, wp, lp, result);
-        case WM_DPICHANGED:
-            // The layer draws at the scale it started with; the window keeps its place and size.
+        case WM_DPICHANGED: {
+            // Dragged onto a screen of another density: the program's windows take it (the layer has one
+            // scale; its pictures stay at the pixels it started with, scaled smoothly), this one at the
+            // place the system suggests.
+            const RECT& suggested = *reinterpret_cast<const RECT*>(lp);
+            ChangeDpi(int(LOWORD(wp)));
+            left_ = Logical(suggested.left), top_ = Logical(suggested.top);
+            Place(0);
+            placing_ = true;
+            SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
+            placing_ = false;
+            events_.NativeMoved(left_, top_);
             result = 0;
             return true;
+        }
         default:
             return false;
         }
@@ -227,9 +254,14 @@ class Win32Window : public native::Window, public Handler {
             }
         }
     }
+    void DpiChanged() override {
+        SendMessageW(hwnd_, WM_SETFONT, WPARAM(FontOf(font_)), FALSE);
+        Place(0);
+        InvalidateRect(hwnd_, nullptr, TRUE);
+    }
     void Place(UINT flags) {
         RECT r{0, 0, Device(clientWidth_), Device(clientHeight_)};
-        AdjustWindowRectExForDpi(&r, DWORD(GetWindowLongPtrW(hwnd_, GWL_STYLE)), menu_ != nullptr,
+        dpi::AdjustWindowRect(&r, DWORD(GetWindowLongPtrW(hwnd_, GWL_STYLE)), menu_ != nullptr,
                                  DWORD(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE)), UINT(Dpi()));
         placing_ = true;
         SetWindowPos(hwnd_, nullptr, Device(left_), Device(top_), r.right - r.left, r.bottom - r.top,
@@ -263,6 +295,7 @@ class Win32Window : public native::Window, public Handler {
     native::WindowEvents& events_;
     HWND hwnd_;
     TColor color_ = clBtnFace;
+    TFont font_;
     ClientView client_;
     const detail::Surface* surface_ = nullptr;
     std::vector<native::MenuItem*> items_;

@@ -13,8 +13,11 @@ namespace vcl::win32 {
 
 // ---- Scale ----------------------------------------------------------------------------------------------
 
-// Device pixels per 96 of the screen, taken once at start, and the layer's coordinates in them.
+// Device pixels per 96 of the screen, taken at start and again when a window moves to a screen of another
+// density, and the layer's coordinates in them.
 int Dpi();
+// Every window and control of the program takes the new density: placed and lettered again at it.
+void ChangeDpi(int dpi);
 inline int Device(int logical) { return MulDiv(logical, Dpi(), 96); }
 inline int Logical(int device) { return MulDiv(device, 96, Dpi()); }
 RECT Device(const TRect& r);
@@ -38,6 +41,8 @@ class Handler {
     virtual ~Handler() = default;
     // Returns true and sets `result` when the message was handled.
     virtual bool Message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) = 0;
+    // The density changed (ChangeDpi): what is in device pixels is made again.
+    virtual void DpiChanged() {}
     static Handler* Of(HWND hwnd);
     static void Attach(HWND hwnd, Handler* handler);
 };
@@ -88,6 +93,7 @@ class Win32View : public native::View, public Handler {
     void SetFocus() override { ::SetFocus(hwnd_); }
 
     bool Message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+    void DpiChanged() override;
 
   protected:
     // A client area stands for the window itself: its handle is the window's.
@@ -99,6 +105,7 @@ class Win32View : public native::View, public Handler {
     native::ViewEvents* events_;
     HWND hwnd_ = nullptr;
     Win32View* parent_ = nullptr;
+    RECT bounds_{}; // logical
     std::wstring text_;
     wchar_t accessKey_ = 0;
     TFont font_;
@@ -139,6 +146,13 @@ void RunLoop(const std::function<bool()>& done);
 void SetOthersEnabled(HWND except, bool enabled, std::vector<HWND>& changed);
 
 int ShowBox(TBoxKind kind, const String& caption, const String& text, const std::vector<String>& buttons);
+
+// The application window (appwindow.cpp), the owner of every form: the program's taskbar button, with the
+// application's title. Shown with the first form; minimising a form minimises the program.
+HWND ApplicationWindow();
+void SetApplicationTitle(const String& title);
+void ShowApplicationWindow();
+void MinimizeApplication();
 
 // For tests: the handle behind a form or a control.
 HWND HwndOf(const TForm* form);

@@ -1,5 +1,6 @@
 // The Windows help viewer's window: a read-only RichEdit control that follows links only within the file.
 #include "helpwindow.h"
+#include "dpi.h"
 #include "fonts.h"
 
 #include <richedit.h>
@@ -165,7 +166,7 @@ HelpWindow::HelpWindow(std::wstring face) : face_(std::move(face)) {
     RegisterClassExW(&wc);
     window_ = CreateWindowExW(0, kClassName, L"HueCracker ヘルプ", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
                               CW_USEDEFAULT, 640, 480, nullptr, nullptr, instance, this);
-    const int dpi = int(GetDpiForWindow(window_));
+    const int dpi = int(vcl::win32::dpi::ForWindow(window_));
     SetWindowPos(window_, nullptr, 0, 0, MulDiv(640, dpi, 96), MulDiv(480, dpi, 96), SWP_NOMOVE | SWP_NOZORDER);
     font_ = CreateFontW(-scaled(13), 0, 0, 0, FW_NORMAL, 0, 0, 0, vcl::win32::kShiftJisCharset, 0, 0, 0, 0,
                         face_.c_str());
@@ -194,7 +195,7 @@ HelpWindow::~HelpWindow() {
 }
 
 int HelpWindow::scaled(int pixels) const {
-    return MulDiv(pixels, int(GetDpiForWindow(window_)), 96);
+    return MulDiv(pixels, int(vcl::win32::dpi::ForWindow(window_)), 96);
 }
 
 LoadStatus HelpWindow::open(const std::wstring& name, const std::vector<std::wstring>& folders) {
@@ -324,7 +325,7 @@ void HelpWindow::showMessage(const std::string& text) {
     showingMessage_ = true;
     // A line of text needs no room for reading.
     RECT frame{0, 0, scaled(440), scaled(160)};
-    AdjustWindowRectExForDpi(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0, GetDpiForWindow(window_));
+    vcl::win32::dpi::AdjustWindowRect(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0, vcl::win32::dpi::ForWindow(window_));
     SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER);
     layout();
