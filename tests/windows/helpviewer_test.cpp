@@ -143,6 +143,25 @@ TEST_F(RealHelpFile, OpensAtTheContentsWithEveryLinkMarked) {
     }
 }
 
+// The window opens in the middle of its screen's work area, as the desktop viewer does, with the help file
+// and with a message in its place.
+TEST_F(HelpViewer, OpensInTheMiddleOfTheScreen) {
+    const auto centred = [this] {
+        RECT r{};
+        GetWindowRect(window_.handle(), &r);
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof monitor;
+        GetMonitorInfoW(MonitorFromWindow(window_.handle(), MONITOR_DEFAULTTOPRIMARY), &monitor);
+        const RECT& work = monitor.rcWork;
+        EXPECT_NEAR((r.left + r.right) / 2, (work.left + work.right) / 2, 1);
+        EXPECT_NEAR((r.top + r.bottom) / 2, (work.top + work.bottom) / 2, 1);
+        EXPECT_GT(r.left, work.left);
+    };
+    centred();
+    EXPECT_EQ(window_.open(L"no-such-file.HLP", folders()), LoadStatus::NotFound);
+    centred();
+}
+
 TEST_F(RealHelpFile, ClickingAContentsLinkBringsItsTopicToTheTop) {
     HWND edit = window_.edit();
     int moved = 0;

@@ -57,7 +57,8 @@ DWORD CALLBACK streamIn(DWORD_PTR cookie, LPBYTE buffer, LONG wanted, LONG* give
     return 0;
 }
 
-// Wine's RichEdit breaks lines only at spaces.
+// Wine's RichEdit breaks lines only at spaces: without them a Japanese paragraph runs on past the window's
+// right edge in one line (its glyphs are spaced as on Windows either way).
 bool underWine() {
     return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
 }
@@ -168,6 +169,7 @@ HelpWindow::HelpWindow(std::wstring face) : face_(std::move(face)) {
                               CW_USEDEFAULT, 640, 480, nullptr, nullptr, instance, this);
     const int dpi = int(vcl::win32::dpi::ForWindow(window_));
     SetWindowPos(window_, nullptr, 0, 0, MulDiv(640, dpi, 96), MulDiv(480, dpi, 96), SWP_NOMOVE | SWP_NOZORDER);
+    centre();
     font_ = CreateFontW(-scaled(13), 0, 0, 0, FW_NORMAL, 0, 0, 0, vcl::win32::kShiftJisCharset, 0, 0, 0, 0,
                         face_.c_str());
     edit_ = CreateWindowExW(0, MSFTEDIT_CLASS,  L"",
@@ -328,7 +330,22 @@ void HelpWindow::showMessage(const std::string& text) {
     vcl::win32::dpi::AdjustWindowRect(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0, vcl::win32::dpi::ForWindow(window_));
     SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER);
+    centre();
     layout();
+}
+
+// In the middle of the work area of its screen, as the desktop viewer opens.
+void HelpWindow::centre() {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (!GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY), &monitor)) return;
+    RECT r{};
+    GetWindowRect(window_, &r);
+    const RECT& work = monitor.rcWork;
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    SetWindowPos(window_, nullptr, work.left + std::max(0L, (work.right - work.left - w) / 2),
+                 work.top + std::max(0L, (work.bottom - work.top - h) / 2), 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void HelpWindow::layout() {
