@@ -217,7 +217,22 @@ class Win32Window : public native::Window, public Handler {
                 return true;
             }
             return ForwardToChild(msg, wp, lp, result);
+        case WM_MENUCHAR:
+            if (!MenusDrawnByTheProgram()) return false;
+            result = MenuChar(HMENU(lp), wchar_t(LOWORD(wp)));
+            return true;
+        case WM_MEASUREITEM:
+            if (reinterpret_cast<MEASUREITEMSTRUCT*>(lp)->CtlType != ODT_MENU) return false;
+            MeasureMenuItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lp));
+            result = TRUE;
+            return true;
         case WM_DRAWITEM:
+            if (reinterpret_cast<const DRAWITEMSTRUCT*>(lp)->CtlType == ODT_MENU) {
+                DrawMenuItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lp));
+                result = TRUE;
+                return true;
+            }
+            return ForwardToChild(msg, wp, lp, result);
         case WM_CTLCOLORSTATIC:
         case WM_CTLCOLORBTN:
         case WM_CTLCOLOREDIT:

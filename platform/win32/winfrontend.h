@@ -126,6 +126,13 @@ std::unique_ptr<native::Timer> MakeTimer(native::TimerEvents& events);
 
 // A menu item's menu, built for a window's bar; the command ids of items come from one counter.
 HMENU BuildMenu(const std::vector<native::MenuItem*>& items, bool bar);
+// Where the system's menu font draws no Japanese (menufont.cpp), the program draws the items itself: the
+// data of an owner-drawn item with these texts, and what WM_MEASUREITEM and WM_DRAWITEM do with it.
+bool MenusDrawnByTheProgram();
+ULONG_PTR MenuItemData(const std::wstring& caption, const std::wstring& shortcut, bool bar);
+void MeasureMenuItem(MEASUREITEMSTRUCT& item);
+void DrawMenuItem(const DRAWITEMSTRUCT& item);
+LRESULT MenuChar(HMENU menu, wchar_t key);
 // Runs the item with this command id; false when there is none.
 bool MenuCommand(UINT id);
 // Tells the window whose bar holds the item that the bar must be built again.

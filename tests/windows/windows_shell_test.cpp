@@ -275,3 +275,45 @@ TEST(Density, AScreenOfAnotherDensityScalesTheWindowAtTheSuggestedPlace) {
 }
 
 } // namespace
+
+namespace {
+
+// ---- Menus ----------------------------------------------------------------------------------------------
+
+// Alt and an item's access key open its menu, also where the program draws the menus itself (a system
+// whose menu font has no Japanese, as this prefix in an English locale): the items' captions are shown.
+TEST(Menus, TheAccessKeysOpenTheMenus) {
+    Form1->Show();
+    HWND main = win32::HwndOf(Form1);
+    SetForegroundWindow(main);
+    ASSERT_TRUE(PumpUntil([main] { return GetForegroundWindow() == main; }));
+    HMENU bar = GetMenu(main);
+    ASSERT_NE(bar, nullptr);
+    if (win32::MenusDrawnByTheProgram()) {
+        MENUITEMINFOW info{};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_FTYPE;
+        ASSERT_TRUE(GetMenuItemInfoW(bar, 0, TRUE, &info));
+        EXPECT_TRUE(info.fType & MFT_OWNERDRAW);
+    }
+    static bool opened;
+    opened = false;
+    WhileModal(
+        [] {
+            INPUT keys[4]{};
+            const WORD vks[] = {0x12, 'F', 'F', 0x12};
+            for (int i = 0; i < 4; ++i) {
+                keys[i].type = INPUT_KEYBOARD;
+                keys[i].ki.wVk = vks[i];
+                keys[i].ki.dwFlags = i >= 2 ? KEYEVENTF_KEYUP : 0;
+            }
+            SendInput(4, keys, sizeof(INPUT));
+            PumpUntil([] { return opened; });
+        },
+        [] { return FindWindowW(L"#32768", nullptr) && IsWindowVisible(FindWindowW(L"#32768", nullptr)); },
+        [] { opened = true; },
+        [] { EndMenu(); });
+    EXPECT_TRUE(opened) << "Alt+F opened no menu";
+}
+
+} // namespace
