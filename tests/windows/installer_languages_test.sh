@@ -53,6 +53,25 @@ settled_shot() {
 game_window() { xdotool search --onlyvisible --name '^HueCracker$' 2>/dev/null | head -1; }
 game_up() { [ -n "$(game_window)" ]; }
 
+# The game's windows shown, as "ID TITLE" lines.
+game_windows() {
+  local w
+  for w in $(xdotool search --onlyvisible --classname '^huecracker\.exe$' 2>/dev/null); do
+    echo "$w $(xdotool getwindowname "$w" 2>/dev/null)"
+  done
+}
+shown_titled() { game_windows | grep -q " $1\$"; }
+# A menu of the game is open: a window of the game without a name.
+menu_open() { game_windows | grep -q '^[0-9]* $'; }
+# The windows a taskbar shows: those Wine does not mark as skipped by it. Exactly the application window.
+taskbar_is_one_button() {
+  local buttons
+  buttons="$(game_windows | while read -r w title; do
+    xprop -id "$w" _NET_WM_STATE | grep -q SKIP_TASKBAR || echo "$title"
+  done)"
+  [ "$buttons" = "ＨｕｅＣｒａｃｋｅｒ" ] || fail "with $1 open the taskbar shows: ${buttons//$'\n'/, }"
+}
+
 for language in en ja; do
   case "$language" in
   en) locale=en_US.UTF-8 caption="HueCracker Setup" ;;
@@ -76,6 +95,19 @@ for language in en ja; do
   [ -n "$pid" ] || fail "no process of the game"
   cwd="$(readlink "/proc/$pid/cwd")"
   [ "$cwd" = "$(cd "$folder" && pwd -P)" ] || fail "the game runs in $cwd"
+  if [ "$language" = en ]; then
+    # One taskbar button, the application window's, with the main window, the About box and the level
+    # window open: Wine marks every other window of the game as one the taskbar skips.
+    taskbar_is_one_button "the main window"
+    xdotool windowfocus --sync "$(game_window)" 2>/dev/null || true
+    # The menus are the program's own here (this prefix's menu font has no Japanese): Alt+I, V opens About.
+    xdotool key alt+i
+    until_true menu_open || fail "Alt+I opened no menu"
+    xdotool key v
+    until_true shown_titled 'About HueCracker' || fail "Alt+I, V opened no About box"
+    import -window root "$screenshots/installer-en-game-about.png"
+    taskbar_is_one_button "the About box"
+  fi
   wineserver -k
   wineserver -w
   grep -q '"EstimatedSize"=dword:0000[0-9a-f]\{4\}' "$prefix/system.reg" ||

@@ -47,7 +47,8 @@ done
 # Past the splash, the main window is the game's only one.
 sleep 2
 window="$(main)"
-shown="$(windows)"
+# The application window, the game's taskbar button, has no size: it is no window on screen.
+shown="$(windows | grep -v ' ＨｕｅＣｒａｃｋｅｒ$')"
 [ "$(wc -l <<<"$shown")" -eq 1 ] || fail "more windows of the game are shown than its main window: $shown"
 # Wine keeps a program's current folder as its process's own.
 pid="$(pgrep -f 'Program Files.HueCracker.huecracker\.exe' | head -1 || true)"
