@@ -8,16 +8,27 @@ namespace vcl::win32 {
 
 namespace {
 
+bool Takes(HWND h) {
+    return h && h != ApplicationWindow() && IsWindowVisible(h) && IsWindowEnabled(h) &&
+           GetWindow(h, GW_OWNER) == ApplicationWindow();
+}
+
+HWND FormToActivate() {
+    if (HWND last = GetLastActivePopup(ApplicationWindow()); Takes(last)) return last;
+    for (HWND h = GetTopWindow(nullptr); h; h = GetWindow(h, GW_HWNDNEXT))
+        if (Takes(h)) return h;
+    return nullptr;
+}
+
 class ApplicationHandler : public Handler {
   public:
     bool Message(UINT msg, WPARAM wp, LPARAM, LRESULT& result) override {
         switch (msg) {
         case WM_ACTIVATE:
-            // The button activates the program: the form that was active last takes it.
+            // The button activates the program, and so does the system as an owned window closes: the form
+            // that was active last takes it, or else the one in front.
             if (LOWORD(wp) != WA_INACTIVE) {
-                HWND self = ApplicationWindow();
-                HWND last = GetLastActivePopup(self);
-                if (last != self && IsWindowVisible(last) && IsWindowEnabled(last)) SetActiveWindow(last);
+                if (HWND form = FormToActivate()) SetActiveWindow(form);
                 result = 0;
                 return true;
             }

@@ -248,6 +248,21 @@ TEST(HelpRtf, SpacesGoWhereAJapaneseLineMayBreak) {
     EXPECT_EQ(rtfOf("<p>あい。「う」ab</p>", false).runs, (std::vector<std::u16string>{u"あい。「う」ab"}));
 }
 
+// For Wine's RichEdit each cell's text ends in a paragraph of its own, then a paragraph of almost no
+// height; the text is the same, and the text after the table is in the document's size again.
+TEST(HelpRtf, CellsEndInAParagraphWhereAsked) {
+    const std::string html = "<table><tr><td>黒</td><td>b</td></tr></table><p>after</p>";
+    RtfOptions options;
+    const RtfDocument plain = toRtf(*keptMarkup(html), options);
+    options.cellsEndInAParagraph = true;
+    const RtfDocument ended = toRtf(*keptMarkup(html), options);
+    EXPECT_EQ(ended.runs, plain.runs);
+    std::size_t cells = 0;
+    for (std::size_t at = 0; (at = ended.rtf.find("\\par\\fs2\\cell\\fs20", at)) != std::string::npos; ++at) ++cells;
+    EXPECT_EQ(cells, 2u) << ended.rtf;
+    EXPECT_EQ(plain.rtf.find("\\fs2\\"), std::string::npos);
+}
+
 TEST(HelpRtf, ALongParagraphGoesOnInParagraphsOfItsStyle) {
     std::string words;
     for (int i = 0; i < 1000; ++i) words += "word ";

@@ -51,7 +51,8 @@ window="$(main)"
 shown="$(windows | grep -v ' ＨｕｅＣｒａｃｋｅｒ$')"
 [ "$(wc -l <<<"$shown")" -eq 1 ] || fail "more windows of the game are shown than its main window: $shown"
 # Wine keeps a program's current folder as its process's own.
-pid="$(pgrep -f 'Program Files.HueCracker.huecracker\.exe' | head -1 || true)"
+# The process behind the window (Wine names it on the window), not a game another prefix runs.
+pid="$(xdotool getwindowpid "$window" 2>/dev/null || true)"
 [ -n "$pid" ] || fail "no process of the game"
 cwd="$(readlink "/proc/$pid/cwd")"
 [ "$cwd" = "$(cd "$folder" && pwd -P)" ] || fail "the game runs in $cwd"
@@ -59,7 +60,16 @@ mkdir -p "$screenshots"
 "$here/play_to_win.py" "$window" "$screenshots" || fail "no win"
 [ -n "$(xdotool search --onlyvisible --classname '^huecracker-help\.exe$' 2>/dev/null || true)" ] ||
   fail "the help viewer did not come up"
-# Ctrl+X from the main window ends the game and its help viewer with it.
+# The help viewer opens in the middle of the screen, over the game: Escape closes it (that the game's end
+# ends a viewer still open is windows.help.HelpViewerProcess.*). Then Ctrl+X from the main window ends the
+# game.
+help="$(xdotool search --onlyvisible --classname '^huecracker-help\.exe$' 2>/dev/null | head -1)"
+xdotool mousemove --window "$help" 300 200 click 1
+xdotool key Escape
+for _ in $(seq 100); do
+  [ -z "$(xdotool search --onlyvisible --classname '^huecracker-help\.exe$' 2>/dev/null || true)" ] && break
+  sleep 0.2
+done
 xdotool mousemove --window "$(main)" 300 5 click 1
 xdotool key ctrl+x
 wineserver -w

@@ -57,8 +57,9 @@ DWORD CALLBACK streamIn(DWORD_PTR cookie, LPBYTE buffer, LONG wanted, LONG* give
     return 0;
 }
 
-// Wine's RichEdit breaks lines only at spaces: without them a Japanese paragraph runs on past the window's
-// right edge in one line (its glyphs are spaced as on Windows either way).
+// Wine's RichEdit breaks lines only at spaces (without them a Japanese paragraph runs on past the window's
+// right edge in one line; its glyphs are spaced as on Windows either way), and draws a table's borders
+// whole only around cells that end in a paragraph.
 bool underWine() {
     return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
 }
@@ -68,6 +69,7 @@ bool underWine() {
 RtfOptions HelpWindow::rtfOptions() const {
     RtfOptions options;
     options.spacesBetweenWideCharacters = underWine();
+    options.cellsEndInAParagraph = underWine();
     // The game's face by its English name, which every Windows that has it knows (Wine's RTF reader
     // garbles names outside ASCII); any other in code page 932, as the document declares it.
     if (face_ == L"ＭＳ Ｐゴシック") return options;
