@@ -49,7 +49,6 @@ void TApplication::SetTitle(String v) {
 
 void TApplication::SetVersionInfo(const TVersionInfo& Info) {
     version_ = Info;
-    native::Platform().PublishVersion(Info);
 }
 
 void TApplication::ShowException(const std::exception& E) {

@@ -164,7 +164,9 @@ class Accessible final : public IAccessible {
         LONG s = 0;
         if (!IsWindowVisible(hwnd_)) s |= STATE_SYSTEM_INVISIBLE;
         if (!IsWindowEnabled(hwnd_)) s |= STATE_SYSTEM_UNAVAILABLE;
-        if (GetWindowLongPtrW(hwnd_, GWL_STYLE) & WS_TABSTOP) s |= STATE_SYSTEM_FOCUSABLE;
+        // The kinds that take the focus (the shared classes move it among them).
+        using enum native::ViewKind;
+        if (!e->window && (e->kind == BitBtn || e->kind == Memo || e->kind == RadioButton)) s |= STATE_SYSTEM_FOCUSABLE;
         if (GetFocus() == hwnd_) s |= STATE_SYSTEM_FOCUSED;
         if (!e->window && e->kind == native::ViewKind::RadioButton) {
             if (const auto* view = dynamic_cast<const Win32View*>(Handler::Of(hwnd_)); view && view->Checked())
@@ -362,7 +364,9 @@ void Announce(HWND hwnd, const std::wstring& words) {
     if (Notify(hwnd, words)) return;
     HWND top = GetAncestor(hwnd, GA_ROOT);
     HWND live = LiveRegionOf(top ? top : hwnd, true);
+    // The words are its name and its description, which a reader reads as the region changes.
     SetWindowTextW(live, words.c_str());
+    if (const auto it = Entries().find(live); it != Entries().end()) it->second.description = words;
     NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, live, OBJID_CLIENT, CHILDID_SELF);
     NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, live, OBJID_CLIENT, CHILDID_SELF);
     NotifyWinEvent(EVENT_SYSTEM_ALERT, live, OBJID_CLIENT, CHILDID_SELF);

@@ -39,8 +39,13 @@ TEST(OlderWindows, TheWindowsComeUpAtTheSystemsDensity) {
 TEST(OlderWindows, AMessageBoxComesUpAndAnswers) {
     static bool seen = false;
     const UINT_PTR timer = SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR, DWORD) {
-        HWND box = FindWindowW(L"HcBox", nullptr);
-        if (!box || !IsWindowVisible(box)) return;
+        // The box in front, captioned with the application's title (the application window has no size).
+        HWND box = GetForegroundWindow();
+        wchar_t title[64] = {};
+        GetWindowTextW(box, title, 64);
+        RECT r{};
+        GetWindowRect(box, &r);
+        if (!box || !IsWindowVisible(box) || std::wstring(title) != L"ＨｕｅＣｒａｃｋｅｒ" || r.right - r.left == 0) return;
         seen = true;
         PostMessageW(box, WM_CLOSE, 0, 0);
     });

@@ -76,14 +76,15 @@ void WhileModal(const std::function<void()>& open, const std::function<bool()>& 
     EXPECT_TRUE(checked) << "the window never came up";
 }
 
-HWND ShownWindowOfClass(const wchar_t* name) {
-    HWND found = nullptr;
-    for (HWND h = FindWindowExW(nullptr, nullptr, name, nullptr); h; h = FindWindowExW(nullptr, h, name, nullptr)) {
-        DWORD pid = 0;
-        GetWindowThreadProcessId(h, &pid);
-        if (pid == GetCurrentProcessId() && IsWindowVisible(h) && IsWindowEnabled(h)) found = h;
-    }
-    return found;
+// The message box in front: the layer's box, captioned with the application's title.
+HWND ShownBox() {
+    HWND front = GetForegroundWindow();
+    DWORD pid = 0;
+    GetWindowThreadProcessId(front, &pid);
+    return pid == GetCurrentProcessId() && front != win32::ApplicationWindow() && IsWindowVisible(front) &&
+                   TitleOf(front) == L"ＨｕｅＣｒａｃｋｅｒ"
+               ? front
+               : nullptr;
 }
 
 void ExpectOneButtonTitledWithTheApplication(const char* with) {
@@ -122,9 +123,9 @@ TEST(Taskbar, OneButtonTitledWithTheApplicationWhateverIsOpen) {
                },
                [] { Form3->Close(); });
 
-    WhileModal([] { ShowMessage("チップを４つ選択して下さい。"); }, [] { return ShownWindowOfClass(L"HcBox") != nullptr; },
+    WhileModal([] { ShowMessage("チップを４つ選択して下さい。"); }, [] { return ShownBox() != nullptr; },
                [] { ExpectOneButtonTitledWithTheApplication("a message box"); },
-               [] { PostMessageW(ShownWindowOfClass(L"HcBox"), WM_CLOSE, 0, 0); });
+               [] { PostMessageW(ShownBox(), WM_CLOSE, 0, 0); });
 }
 
 // ---- MSAA -----------------------------------------------------------------------------------------------
@@ -229,9 +230,9 @@ TEST(Msaa, AnAnnouncementIsReadFromTheLiveRegion) {
 // The box is an alert whose description is its text.
 TEST(Msaa, AMessageBoxIsAnAlert) {
     static Read box;
-    WhileModal([] { ShowMessage("チップを４つ選択して下さい。"); }, [] { return ShownWindowOfClass(L"HcBox") != nullptr; },
-               [] { box = ReadThroughMsaa(ShownWindowOfClass(L"HcBox")); },
-               [] { PostMessageW(ShownWindowOfClass(L"HcBox"), WM_CLOSE, 0, 0); });
+    WhileModal([] { ShowMessage("チップを４つ選択して下さい。"); }, [] { return ShownBox() != nullptr; },
+               [] { box = ReadThroughMsaa(ShownBox()); },
+               [] { PostMessageW(ShownBox(), WM_CLOSE, 0, 0); });
     EXPECT_EQ(box.role, ROLE_SYSTEM_ALERT);
     EXPECT_EQ(box.name, L"ＨｕｅＣｒａｃｋｅｒ");
 }
