@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -37,9 +38,15 @@ class WithoutADisplay : public testing::TestWithParam<std::tuple<Case, const cha
 TEST_P(WithoutADisplay, SaysSoInOneLineAndExitsWithStatusOne) {
     const auto& [c, program] = GetParam();
     ASSERT_FALSE(QFile::exists(QStringLiteral("/tmp/.X11-unix/X987")));
+    // What the caller's session says is left out; what every session has is given: a private runtime
+    // folder, where a Wayland client looks for WAYLAND_DISPLAY's socket (without one, libwayland, where Qt's
+    // Wayland plugin is installed, says so in a line of its own).
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
         env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     if (c.display) env.insert(QStringLiteral("DISPLAY"), QString::fromUtf8(c.display));
     if (c.wayland) env.insert(QStringLiteral("WAYLAND_DISPLAY"), QString::fromUtf8(c.wayland));
     if (c.platform) env.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromUtf8(c.platform));

@@ -228,7 +228,7 @@ describe('the game in the browser', () => {
       respond: async (r) => r.fulfill({ body: (await (await r.fetch()).body()).subarray(0, 5000) }),
       text: 'ビットマップ イメージは有効ではありません' },
     { name: 'a tile sheet with a wrong magic', file: 'Image2.bmp',
-      respond: async (r) => { const b = Buffer.from(await (await r.fetch()).body()); b[0] = 0x58; r.fulfill({ body: b }); },
+      respond: async (r) => { const b = Buffer.from(await (await r.fetch()).body()); b[0] = 0x58; await r.fulfill({ body: b }); },
       text: 'ビットマップ イメージは有効ではありません' },
   ];
   for (const c of broken) {
@@ -250,7 +250,7 @@ describe('the game in the browser', () => {
       route: (p) => p.context().route('**/protocol.js', async (r) => {
         const text = (await (await r.fetch()).text()).replace('Visible: 1,', 'Visible: 99,')
           .replace('Visible=1,', 'Visible=99,');
-        r.fulfill({ body: text, contentType: 'text/javascript' });
+        await r.fulfill({ body: text, contentType: 'text/javascript' });
       }),
     });
     await page.getByText('built from different sources', { exact: false }).waitFor();
