@@ -45,9 +45,12 @@ for _ in $(seq 100); do
 done
 [ -n "$window" ] || fail "the game's window did not come up"
 # Past the splash, the main window is the game's only one.
-sleep 2
+for _ in $(seq 150); do
+  shown="$(windows)"
+  [ "$(wc -l <<<"$shown")" -eq 1 ] && break
+  sleep 0.2
+done
 window="$(main)"
-shown="$(windows)"
 [ "$(wc -l <<<"$shown")" -eq 1 ] || fail "more windows of the game are shown than its main window: $shown"
 # Wine keeps a program's current folder as its process's own.
 pid="$(pgrep -f 'Program Files.HueCracker.huecracker\.exe' | head -1 || true)"
