@@ -15,7 +15,7 @@ import { guess, launch, open, reference, started } from '../tests/web/driver.mjs
 
 const root = new URL('..', import.meta.url).pathname;
 const site = resolve(process.env.HC_SITE_DIR || join(root, 'build-web/site'));
-const { serve } = await import(pathToFileURL(resolve(process.env.HC_SERVE || join(root, 'platform/web/serve.mjs'))));
+const { serve } = await import(pathToFileURL(resolve(process.env.HC_SERVE || join(root, 'packaging/web/serve.mjs'))));
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const kb = (n) => `${(n / 1024).toFixed(1)} KiB`;
 
@@ -47,7 +47,7 @@ int main(void) { draw(); return 0; }
 const folder = mkdtempSync(join(tmpdir(), 'hc-bench-'));
 cpSync(site, folder, { recursive: true, preserveTimestamps: true });
 buildFloor(join(folder, 'floor'));
-execFileSync('/usr/bin/python3', [join(root, 'platform/web/precompress.py'), join(folder, 'floor')]);
+execFileSync('/usr/bin/python3', [join(root, 'tools/site/precompress.py'), join(folder, 'floor')]);
 const browser = await launch();
 const server = await serve(folder);
 const origin = `http://127.0.0.1:${server.address().port}`;

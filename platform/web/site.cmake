@@ -4,6 +4,8 @@ set(HC_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 # Debian's Python, which has Debian's fontTools; another python3 on the PATH may not.
 find_program(HC_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 set(hc_web ${PROJECT_SOURCE_DIR}/platform/web)
+# The tools that write the site's generated files.
+set(hc_site_tools ${PROJECT_SOURCE_DIR}/tools/site)
 
 # A new list of the functions that wait links the program again.
 if(NOT HC_ASYNCIFY_TRACE)
@@ -41,8 +43,8 @@ add_custom_command(OUTPUT ${hc_site_outputs}
 # The messages the program and the page share, written for the page from the program's header.
 add_custom_command(OUTPUT ${HC_SITE_DIR}/protocol.js
   COMMAND ${CMAKE_COMMAND} -E make_directory ${HC_SITE_DIR}
-  COMMAND ${HC_SYSTEM_PYTHON} ${hc_web}/protocol.py ${hc_web}/protocol.h ${HC_SITE_DIR}/protocol.js
-  DEPENDS ${hc_web}/protocol.py ${hc_web}/protocol.h
+  COMMAND ${HC_SYSTEM_PYTHON} ${hc_site_tools}/protocol.py ${hc_web}/protocol.h ${HC_SITE_DIR}/protocol.js
+  DEPENDS ${hc_site_tools}/protocol.py ${hc_web}/protocol.h
   COMMENT "Writing the page's protocol.js")
 
 # Every text the page can show: the game's sources, the layer's, the page's and the help file.
@@ -54,8 +56,8 @@ list(APPEND hc_font_texts ${PROJECT_SOURCE_DIR}/resources/runtime/HueCracker.HLP
 set(hc_font /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf)
 add_custom_command(OUTPUT ${HC_SITE_DIR}/hcgothic.woff2
   COMMAND ${CMAKE_COMMAND} -E make_directory ${HC_SITE_DIR}
-  COMMAND ${HC_SYSTEM_PYTHON} ${hc_web}/webfont.py ${hc_font} ${HC_SITE_DIR}/hcgothic.woff2 ${hc_font_texts}
-  DEPENDS ${hc_web}/webfont.py ${hc_font_texts}
+  COMMAND ${HC_SYSTEM_PYTHON} ${hc_site_tools}/webfont.py ${hc_font} ${HC_SITE_DIR}/hcgothic.woff2 ${hc_font_texts}
+  DEPENDS ${hc_site_tools}/webfont.py ${hc_font_texts}
   COMMENT "Cutting the Japanese web font to the characters the game shows")
 
 # The built-in pictures: those at 1x embedded in the program, each compressed as NAME.z; those at 2x in the
@@ -68,8 +70,8 @@ set(hc_embedded)
 foreach(file ${hc_glyphs} ${PROJECT_SOURCE_DIR}/resources/splash.bmp)
   file(RELATIVE_PATH name ${PROJECT_SOURCE_DIR}/resources ${file})
   add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/res/${name}.z
-    COMMAND ${HC_SYSTEM_PYTHON} ${hc_web}/precompress.py --zlib ${file} ${CMAKE_BINARY_DIR}/res/${name}.z
-    DEPENDS ${file} ${hc_web}/precompress.py)
+    COMMAND ${HC_SYSTEM_PYTHON} ${hc_site_tools}/precompress.py --zlib ${file} ${CMAKE_BINARY_DIR}/res/${name}.z
+    DEPENDS ${file} ${hc_site_tools}/precompress.py)
   list(APPEND hc_embedded ${CMAKE_BINARY_DIR}/res/${name}.z)
 endforeach()
 add_custom_target(hc_embedded_pictures DEPENDS ${hc_embedded})
@@ -137,6 +139,6 @@ set(hc_kept_files ${hc_page_files} IMAGE.BMP Image2.bmp HueCracker.HLP icon.png 
 add_custom_target(site ALL
   DEPENDS ${hc_site_outputs} ${HC_SITE_DIR}/hcgothic.woff2 ${HC_SITE_DIR}/protocol.js ${hc_dense}
           ${HC_SITE_DIR}/huecracker.wasm ${hc_offline_outputs}
-  COMMAND ${HC_SYSTEM_PYTHON} ${hc_web}/offline.py ${hc_web}/sw.js.in ${HC_SITE_DIR} ${hc_kept_files}
-  COMMAND ${HC_SYSTEM_PYTHON} ${hc_web}/precompress.py ${HC_SITE_DIR}
+  COMMAND ${HC_SYSTEM_PYTHON} ${hc_site_tools}/offline.py ${hc_web}/page/sw.js.in ${HC_SITE_DIR} ${hc_kept_files}
+  COMMAND ${HC_SYSTEM_PYTHON} ${hc_site_tools}/precompress.py ${HC_SITE_DIR}
   COMMENT "Writing the site's service worker and compressing the site's files")

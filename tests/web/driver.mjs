@@ -10,7 +10,7 @@ import { join } from 'node:path';
 
 const require = createRequire(import.meta.url);
 export const { chromium } = require('playwright-core');
-export { serve } from '../../platform/web/serve.mjs';
+export { serve } from '../../packaging/web/serve.mjs';
 
 export function launch() {
   return chromium.launch({ executablePath: process.env.HC_CHROMIUM || '/usr/bin/chromium', args: ['--no-sandbox'] });

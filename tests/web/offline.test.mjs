@@ -12,6 +12,7 @@ import { kSeed, site, useBrowser } from './browser.mjs';
 
 const it = useBrowser();
 const web = new URL('../../platform/web/', import.meta.url).pathname;
+const tools = new URL('../../tools/site/', import.meta.url).pathname;
 
 // Resolves once the page is under the site's service worker, its files kept.
 const underWorker = (page) => page.evaluate(async () => {
@@ -104,7 +105,7 @@ describe('the installed game', () => {
       // The next build: one file changed, and the service worker written again as the build writes it.
       appendFileSync(join(folder, 'help.css'), '\n/* the next build */\n');
       const kept = JSON.parse(/const kFiles = (\[.*\]);/.exec(readFileSync(join(folder, 'sw.js'), 'utf8'))[1]);
-      execFileSync('python3', [join(web, 'offline.py'), join(web, 'sw.js.in'), folder, ...kept]);
+      execFileSync('python3', [join(tools, 'offline.py'), join(web, 'page/sw.js.in'), folder, ...kept]);
       const next = await context.newPage();
       await next.goto(origin + '/');
       // The browser looks for a new service worker as the page loads; until it is installed the old files stay.

@@ -186,7 +186,7 @@ describe('the site\'s server', () => {
 
   test('the example nginx configuration sends the pages\' own policies and the help file as text', () => {
     const source = (name) => readFileSync(new URL('../../platform/web/' + name, import.meta.url), 'utf8');
-    const conf = source('nginx.conf');
+    const conf = readFileSync(new URL('../../packaging/web/nginx.conf', import.meta.url), 'utf8');
     const sent = (location) => {
       const block = new RegExp(`location ${location.replace(/[./]/g, '\\$&')} \\{([^}]*)\\}`).exec(conf);
       assert.ok(block, `nginx.conf has location ${location}`);

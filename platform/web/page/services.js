@@ -63,7 +63,7 @@ export class Services {
   // A benchmark that gives the page an array reads how long each timer tick took.
   tickTimes() { return testMode && Array.isArray(window.hcTickTimes) ? window.hcTickTimes : null; }
 
-  // The tool that lists the program's functions that wait (tests/web/asyncify_list.mjs) gives the page an
+  // The tool that lists the program's functions that wait (tools/site/asyncify_list.mjs) gives the page an
   // array and reads the stack at each wait, the program's own frames in it.
   traceWait() {
     if (testMode && Array.isArray(window.hcWaitStacks)) window.hcWaitStacks.push(new Error().stack);

@@ -9,7 +9,7 @@
 namespace board_test {
 namespace {
 
-// The level window's tests, on the board's fixture; their own name keeps them apart as levels.*.
+// The level window's tests, on the board's fixture.
 class LevelWindow : public Game {};
 
 std::array<vcl::TRadioButton*, 7> LevelButtons() {

@@ -3,8 +3,8 @@
 // everywhere, the functions' names kept) and records the stack at each wait of the page's desk.
 // Usage: node asyncify_list.mjs TRACE_SITE REFERENCE_TOOL RUNTIME_DIR OUT   (scripts/asyncify-list runs it)
 import { writeFileSync } from 'node:fs';
-import { launch, open, reference, serve } from './driver.mjs';
-import { kWaits } from './waits.mjs';
+import { launch, open, reference, serve } from '../../tests/web/driver.mjs';
+import { kWaits } from '../../tests/web/waits.mjs';
 
 const [site, tool, runtime, out] = process.argv.slice(2);
 const kSeed = 12345;
