@@ -13,6 +13,8 @@ fail() { echo "installer test: $*" >&2; exit 1; }
 rm -rf "$prefix" "$prefix.lock"
 "$prefix_script" "$prefix"
 export WINEPREFIX="$prefix" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Japanese file names need a UTF-8 locale under Wine, whatever the caller's (as in wine-run).
+export LC_ALL=C.UTF-8
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$prefix"' EXIT
 
 wine "$setup" /S || true
