@@ -1,6 +1,8 @@
 // Serves a folder of static files on 127.0.0.1, for playing the site locally and for its tests, with the
 // headers a host of the site should send (README: "Publishing the site").
-// Usage: node serve.mjs FOLDER [PORT]   (PORT 0 or none: a free port; the address is printed)
+// Usage: node serve.mjs FOLDER [PORT [PREFIX]]   (PORT 0 or none: a free port; the address is printed)
+// PREFIX is the folder of the address the site is served under ("/games/huecracker/"; "/" when none).
+// FOLDER may be a link that a deploy switches: each request follows it anew.
 import { createServer } from 'node:http';
 import { constants } from 'node:fs';
 import { open, realpath } from 'node:fs/promises';
@@ -39,15 +41,34 @@ function acceptedEncodings(header) {
   return kEncodings.map(([name]) => name).filter((name) => (q.has(name) ? q.get(name) : q.get('*') ?? 0) > 0);
 }
 
-// The path under the folder that a request names, as its parts, or null for one the server refuses: encoded
-// slashes and backslashes, NUL, "." and ".." parts, folders (a path ending in "/", but for the page).
-function requestedParts(url) {
+// The path under the folder that a request names, as its parts, or null for one the server refuses: outside
+// the prefix, encoded slashes and backslashes, NUL, "." and ".." parts. A path ending in "/" names the
+// folder's page.
+function requestedParts(url, prefix) {
   const raw = url.split(/[?#]/, 1)[0];
-  if (!raw.startsWith('/') || /%2f|%5c|%00|\\/i.test(raw)) return null;
-  const path = decodeURIComponent(raw); // throws URIError on a bad escape
+  if (!raw.startsWith(prefix) || /%2f|%5c|%00|\\/i.test(raw)) return null;
+  const path = decodeURIComponent(raw.slice(prefix.length - 1)); // throws URIError on a bad escape
   if (path.includes('\0')) return null;
-  const parts = (path === '/' ? '/index.html' : path).slice(1).split('/');
+  const parts = (path.endsWith('/') ? path + 'index.html' : path).slice(1).split('/');
   return parts.every((p) => p !== '' && p !== '.' && p !== '..') ? parts : null;
+}
+
+// Where a request for a folder of pages without its slash (the prefix itself, "/games/huecracker") is sent:
+// the same address with its slash, so that the page's own addresses resolve inside the folder.
+async function folderAddress(root, url, prefix) {
+  const at = url.search(/[?#]|$/);
+  const raw = url.slice(0, at);
+  if (raw.endsWith('/')) return null;
+  let parts;
+  try {
+    parts = requestedParts(raw + '/', prefix);
+  } catch {
+    return null;
+  }
+  const page = parts && await openInside(root, join(root, ...parts));
+  if (!page) return null;
+  await page.file.close();
+  return raw + '/' + url.slice(at);
 }
 
 // Opens a regular file whose real path lies inside the folder; null for anything else. Opening never blocks
@@ -69,9 +90,11 @@ async function openInside(root, path) {
 }
 
 // Starts the server; resolves to it once it listens.
-export async function serve(folder, port = 0) {
-  const root = await realpath(folder);
+export async function serve(folder, port = 0, { prefix = '/' } = {}) {
+  if (!/^\/(.*\/)?$/.test(prefix)) throw new Error(`the prefix ${prefix} is not a folder of the address ("/.../")`);
+  await realpath(folder);
   const server = createServer(async (request, response) => {
+    const root = await realpath(folder).catch(() => null);
     const headers = { 'X-Content-Type-Options': 'nosniff', 'Referrer-Policy': 'no-referrer' };
     const refuse = (status, text) => {
       response.writeHead(status, { ...headers, 'Content-Type': 'text/plain; charset=utf-8',
@@ -82,13 +105,19 @@ export async function serve(folder, port = 0) {
     if (request.method !== 'GET' && request.method !== 'HEAD') return refuse(405, 'method not allowed');
     let parts;
     try {
-      parts = requestedParts(request.url);
+      parts = requestedParts(request.url, prefix);
     } catch {
       return refuse(400, 'bad request');
     }
-    const path = parts && join(root, ...parts);
+    const path = root && parts && join(root, ...parts);
     const found = path && await openInside(root, path);
-    if (!found) return refuse(404, 'not found');
+    if (!found) {
+      const moved = root && await folderAddress(root, request.url, prefix);
+      if (!moved) return refuse(404, 'not found');
+      response.writeHead(301, { ...headers, Location: moved, 'Content-Security-Policy': kFilePolicy,
+                                'Cache-Control': 'no-cache', 'Content-Length': 0 });
+      return response.end();
+    }
     let chosen = found;
     let encoding = null;
     try {
@@ -113,7 +142,7 @@ export async function serve(folder, port = 0) {
       // A page's own bytes are read once, for its policy and, when it goes out as it is, its body.
       const plain = ext === '.html' || chosen === found ? await found.file.readFile() : null;
       headers['Content-Security-Policy'] = ext === '.html' ? pagePolicy(plain.toString('utf8'))
-                                         : parts.join('/') === 'sw.js' ? kWorkerPolicy : kFilePolicy;
+                                         : parts[parts.length - 1] === 'sw.js' ? kWorkerPolicy : kFilePolicy;
       if (encoding) headers['Content-Encoding'] = encoding;
       const wanted = request.headers['if-none-match'];
       if (wanted && (wanted.trim() === '*' || wanted.split(',').some((t) => t.trim().replace(/^W\//, '') === tag))) {
@@ -135,7 +164,7 @@ export async function serve(folder, port = 0) {
 }
 
 if (import.meta.url === `file://${process.argv[1]}`) {
-  const [folder, port] = process.argv.slice(2);
-  const server = await serve(folder || '.', Number(port || 0));
-  console.log(`http://127.0.0.1:${server.address().port}/`);
+  const [folder, port, prefix = '/'] = process.argv.slice(2);
+  const server = await serve(folder || '.', Number(port || 0), { prefix });
+  console.log(`http://127.0.0.1:${server.address().port}${prefix}`);
 }

@@ -40,10 +40,15 @@ HC_BOX_KINDS(HC_CHECK_BOX)
 // clang-format off
 const char* Protocol() {
 #define HC_TEXT(name, number) #name "=" #number ","
+#define HC_NAME(name) #name ","
 #define HC_LIST(name) #name ":" HC_##name(HC_TEXT) ";"
-    return HC_LIST(ELEMENT_KINDS) HC_LIST(PROPERTIES) HC_LIST(COMMANDS) HC_LIST(EVENTS) HC_LIST(KEY_CODES)
-        HC_LIST(MODIFIERS) HC_LIST(BORDERS) HC_LIST(FRAMES) HC_LIST(METRICS) HC_LIST(BEVEL_CUTS) HC_LIST(BOX_KINDS);
+#define HC_NAMES(name) #name ":" HC_##name(HC_NAME) ";"
+    return HC_LIST(DESK_CALLS) HC_LIST(EXPORTS) HC_NAMES(RUNTIME_METHODS) HC_LIST(ELEMENT_KINDS)
+        HC_LIST(PROPERTIES) HC_LIST(COMMANDS) HC_LIST(EVENTS) HC_LIST(KEY_CODES) HC_LIST(MODIFIERS) HC_LIST(BORDERS)
+        HC_LIST(FRAMES) HC_LIST(METRICS) HC_LIST(BEVEL_CUTS) HC_LIST(BOX_KINDS);
+#undef HC_NAMES
 #undef HC_LIST
+#undef HC_NAME
 #undef HC_TEXT
 }
 // clang-format on
@@ -62,8 +67,8 @@ EM_JS(void, js_command, (int id, int command, const char* argument),
       { Module.desk.command(id, command, UTF8ToString(argument)); });
 EM_JS(void, js_blit, (int id, const void* rgba, int width, int height, int x, int y, int w, int h, int scale),
       { Module.desk.blit(id, rgba, width, height, x, y, w, h, scale); });
-EM_JS(void, js_glyph, (int id, int index, const void* rgba, int side, int scale),
-      { Module.desk.glyph(id, index, rgba, side, scale); });
+EM_JS(void, js_glyph, (int id, int index, const void* rgba, int side),
+      { Module.desk.glyph(id, index, rgba, side); });
 EM_JS(void, js_measure, (const char* font, const char* text, int* size), {
     const m = Module.desk.measure(UTF8ToString(font), UTF8ToString(text));
     HEAP32[size >> 2] = m[0];
@@ -220,8 +225,8 @@ void Canvas::PaintAll() {
 
 // ---- Calls into the page --------------------------------------------------------------------------------
 
-void ShowGlyph(const Element& button, int index, const std::uint32_t* rgba, int side, int scale) {
-    js_glyph(button.Id(), index, rgba, side, scale);
+void ShowGlyph(const Element& button, int index, const std::uint32_t* rgba, int side) {
+    js_glyph(button.Id(), index, rgba, side);
 }
 
 std::pair<int, int> MeasureText(const String& cssFont, const String& text) {
@@ -304,30 +309,30 @@ NoWaiting::~NoWaiting() {
 
 } // namespace vcl::web
 
-// The exports the page calls. Each is named in the link options (platform/web/CMakeLists.txt).
+// The exports the page calls, as protocol.h lists them (HC_EXPORTS), which the link exports.
 extern "C" {
 
 // An event of the page for one element. The page calls it with ccall's async option, so that a handler may
 // wait in a modal loop, and sends nothing else through it until it returns.
-EMSCRIPTEN_KEEPALIVE int hc_dispatch(int id, int event, int a, int b, int c) {
+int hc_dispatch(int id, int event, int a, int b, int c) {
     return vcl::web::Dispatch(id, event, a, b, c);
 }
 
 // An event that comes while a handler waits in a modal loop (the modal window's own, a window moved): it
 // must not wait itself.
-EMSCRIPTEN_KEEPALIVE int hc_dispatch_now(int id, int event, int a, int b, int c) {
+int hc_dispatch_now(int id, int event, int a, int b, int c) {
     const vcl::web::NoWaiting scope;
     return vcl::web::Dispatch(id, event, a, b, c);
 }
 
 // The page's animation frame: what changed since the last one reaches the canvases on screen.
-EMSCRIPTEN_KEEPALIVE void hc_paint() {
+void hc_paint() {
     const vcl::web::NoWaiting scope;
     vcl::web::Canvas::PaintAll();
 }
 
 // The lists the program was built with, for the page to compare with its own.
-EMSCRIPTEN_KEEPALIVE const char* hc_protocol() {
+const char* hc_protocol() {
     return vcl::web::Protocol();
 }
 }

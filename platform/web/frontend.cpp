@@ -5,8 +5,6 @@
 #include "measure.h"
 #include "stbdecoder.h"
 
-#include <emscripten.h>
-
 #include <cmath>
 #include <map>
 
@@ -112,7 +110,7 @@ FrontEnd& Platform() {
 extern "C" {
 
 // Runs what RunLater queued, in order.
-EMSCRIPTEN_KEEPALIVE void hc_run_later() {
+void hc_run_later() {
     const vcl::web::NoWaiting scope;
     auto tasks = std::move(vcl::web::LaterQueue());
     vcl::web::LaterQueue().clear();
@@ -121,7 +119,7 @@ EMSCRIPTEN_KEEPALIVE void hc_run_later() {
 }
 
 // After the main window has closed: every window goes, and the page says that the game has ended.
-EMSCRIPTEN_KEEPALIVE void hc_shutdown() {
+void hc_shutdown() {
     vcl::StopPlatform();
 }
 }

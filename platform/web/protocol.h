@@ -1,9 +1,28 @@
 // The messages between the program and the page's script, defined once. The build writes the page's
-// protocol.js from this file (protocol.py reads the lists below), and at start the page checks that the
-// program it loaded was built from the same lists (Protocol()).
+// protocol.js and the program's exports on the link line from this file (tools/site/protocol.py reads the
+// lists below, and checks the program's calls of the desk and the page's calls of the program against them),
+// and at start the page checks that the program it loaded was built from the same lists (Protocol()), that
+// its desk has every method the program calls and that the program has every export the page calls.
 #pragma once
 
-// Each list is X(Name, number); names are those of the page's script.
+// Each list is X(Name, number), but the runtime's methods; names are those of the page's script.
+
+// The desk's methods the program calls (Module.desk.NAME, in bridge.cpp alone), each with the number of
+// arguments it takes.
+#define HC_DESK_CALLS(X)                                                                               \
+    X(create, 2) X(destroy, 1) X(parent, 2) X(bounds, 5) X(property, 3) X(command, 3) X(blit, 9)        \
+    X(glyph, 4) X(measure, 2) X(keyUsed, 1) X(hidden, 1) X(frame, 0) X(box, 4) X(startTimer, 2)         \
+    X(stopTimer, 1) X(later, 0) X(openHelp, 1) X(closeHelp, 0) X(version, 2) X(screenSize, 0)           \
+    X(started, 0) X(terminate, 0) X(testSeed, 0) X(denseScreen, 0) X(schedulePaint, 0)
+
+// The program's functions the page calls (module._NAME, or by ccall), each with the number of arguments it
+// takes; the link exports these (and main, which the runtime calls) and nothing else.
+#define HC_EXPORTS(X)                                                                                  \
+    X(hc_dispatch, 5) X(hc_dispatch_now, 5) X(hc_paint, 0) X(hc_timer, 1) X(hc_run_later, 0)            \
+    X(hc_shutdown, 0) X(hc_protocol, 0)
+
+// The runtime's methods the page uses, by name alone.
+#define HC_RUNTIME_METHODS(X) X(ccall) X(FS) X(UTF8ToString)
 
 // The kinds of element the page builds.
 #define HC_ELEMENT_KINDS(X)                                                                            \
@@ -56,7 +75,8 @@ enum class Event : int { HC_EVENTS(HC_ENUMERATOR) };
 enum class Modifier : int { HC_MODIFIERS(HC_ENUMERATOR) };
 #undef HC_ENUMERATOR
 
-// Every list as text, "List:Name=number,...;" in the order above, as protocol.py writes it for the page.
+// Every list as text, "List:Name=number,...;" (a name alone where it has no number) in the order above, as
+// protocol.py writes it for the page.
 const char* Protocol();
 
 } // namespace vcl::web

@@ -7,9 +7,12 @@ set(hc_web ${PROJECT_SOURCE_DIR}/platform/web)
 # The tools that write the site's generated files.
 set(hc_site_tools ${PROJECT_SOURCE_DIR}/tools/site)
 
-# A new list of the functions that wait links the program again.
+# A new list of the functions that wait links the program again, and a list that names a function the
+# program no longer has fails the link: Asyncify would leave a wait of that function's callers out.
 if(NOT HC_ASYNCIFY_TRACE)
   set_property(TARGET huecracker APPEND PROPERTY LINK_DEPENDS ${hc_web}/asyncify-only.txt)
+  set_property(TARGET huecracker PROPERTY RULE_LAUNCH_LINK
+               "${HC_SYSTEM_PYTHON} ${hc_site_tools}/asyncify_link.py ${hc_web}/asyncify-only.txt")
 endif()
 
 set(hc_page_files index.html start.js desk.js desk.css elements.js windows.js menus.js keyboard.js boxes.js bridge.js
@@ -40,11 +43,15 @@ add_custom_command(OUTPUT ${hc_site_outputs}
   DEPENDS ${hc_site_inputs}
   COMMENT "Assembling the site's page and files")
 
-# The messages the program and the page share, written for the page from the program's header.
+# The messages the program and the page share, written for the page from the program's header, once the
+# program's calls of the page and the page's calls of the program are found to be those its lists name.
+file(GLOB hc_web_sources CONFIGURE_DEPENDS ${hc_web}/*.cpp)
+file(GLOB hc_page_scripts CONFIGURE_DEPENDS ${hc_web}/page/*.js)
 add_custom_command(OUTPUT ${HC_SITE_DIR}/protocol.js
   COMMAND ${CMAKE_COMMAND} -E make_directory ${HC_SITE_DIR}
   COMMAND ${HC_SYSTEM_PYTHON} ${hc_site_tools}/protocol.py ${hc_web}/protocol.h ${HC_SITE_DIR}/protocol.js
-  DEPENDS ${hc_site_tools}/protocol.py ${hc_web}/protocol.h
+          --program ${hc_web_sources} --page ${hc_page_scripts}
+  DEPENDS ${hc_site_tools}/protocol.py ${hc_web}/protocol.h ${hc_web_sources} ${hc_page_scripts}
   COMMENT "Writing the page's protocol.js")
 
 # Every text the page can show: the game's sources, the layer's, the page's and the help file.
@@ -129,16 +136,24 @@ add_custom_command(OUTPUT ${hc_offline_outputs}
   COMMAND ${CMAKE_COMMAND} -E copy ${hc_offline_inputs} ${HC_SITE_DIR}
   DEPENDS ${hc_offline_inputs}
   COMMENT "Copying the site's manifest, its icons and the service worker's registration")
-# Kept at install: what every screen needs. The pictures at twice the pixels are kept by the worker as a dense
-# screen first fetches them.
+# Kept at install: what every screen needs; and on a dense screen the pictures at twice the pixels too.
 set(hc_kept_files ${hc_page_files} IMAGE.BMP Image2.bmp HueCracker.HLP icon.png protocol.js hcgothic.woff2
     huecracker.js huecracker.wasm ${hc_offline_files})
+set(hc_kept_dense IMAGE@2x.BMP Image2@2x.bmp res/dense.json)
+foreach(file ${hc_dense})
+  file(RELATIVE_PATH name ${HC_SITE_DIR} ${file})
+  list(APPEND hc_kept_dense ${name})
+endforeach()
+list(REMOVE_DUPLICATES hc_kept_dense)
+# The build's mark, which the page carries: a new one makes the same files a new build for the browsers.
+set(HC_SITE_MARK ${PROJECT_VERSION} CACHE STRING "The site's build mark (letters, digits, . + ~ - _)")
 
 # The service worker is written once every file it keeps is in place; then each file is also compressed,
 # beside it, for a server to send by the client's Accept-Encoding.
 add_custom_target(site ALL
   DEPENDS ${hc_site_outputs} ${HC_SITE_DIR}/hcgothic.woff2 ${HC_SITE_DIR}/protocol.js ${hc_dense}
           ${HC_SITE_DIR}/huecracker.wasm ${hc_offline_outputs}
-  COMMAND ${HC_SYSTEM_PYTHON} ${hc_site_tools}/offline.py ${hc_web}/page/sw.js.in ${HC_SITE_DIR} ${hc_kept_files}
+  COMMAND ${HC_SYSTEM_PYTHON} ${hc_site_tools}/offline.py ${hc_web}/page/sw.js.in ${HC_SITE_DIR} ${HC_SITE_MARK}
+          ${hc_kept_files} --dense ${hc_kept_dense}
   COMMAND ${HC_SYSTEM_PYTHON} ${hc_site_tools}/precompress.py ${HC_SITE_DIR}
   COMMENT "Writing the site's service worker and compressing the site's files")

@@ -1,8 +1,6 @@
 // The browser front end's timers: intervals of the page, each tick calling back into the program.
 #include "webfrontend.h"
 
-#include <emscripten.h>
-
 #include <unordered_map>
 
 namespace vcl::web {
@@ -48,7 +46,7 @@ std::unique_ptr<native::Timer> MakeTimer(native::TimerEvents& events) {
 extern "C" {
 
 // A tick of a timer. It runs also while a handler waits in a modal loop, as the desktop's timers do.
-EMSCRIPTEN_KEEPALIVE void hc_timer(int id) {
+void hc_timer(int id) {
     const vcl::web::NoWaiting scope;
     if (const auto it = vcl::web::Timers().find(id); it != vcl::web::Timers().end()) it->second->NativeTick();
 }

@@ -113,7 +113,7 @@ void WebView::SetGlyph(const native::GlyphImage* normal, const native::GlyphImag
                 const std::uint32_t p = image->argb[i];
                 rgba[i] = (p & 0xFF00FF00u) | (p & 0xFFu) << 16 | (p >> 16 & 0xFFu);
             }
-            ShowGlyph(element_, index, rgba.data(), image->side, image->scale);
+            ShowGlyph(element_, index, rgba.data(), image->side);
         }
         ++index;
     }

@@ -43,3 +43,6 @@ FetchContent_Declare(libxml2 SOURCE_DIR ${HC_LIBXML2_SOURCE})
 FetchContent_MakeAvailable(libxml2)
 # Its own warnings are not ours.
 target_compile_options(LibXml2 PRIVATE -w)
+
+# After the game's folders: the Windows programs' resources, the packages and the tests under Wine.
+set(HC_FRONTEND_FINISH ${CMAKE_CURRENT_LIST_DIR}/windows.cmake)

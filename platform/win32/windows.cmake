@@ -11,9 +11,6 @@ target_sources(huecracker PRIVATE ${rc_dir}/huecracker.rc ${rc_dir}/manifest.rc)
 set_target_properties(huecracker PROPERTIES WIN32_EXECUTABLE TRUE)
 target_link_options(huecracker PRIVATE -municode)
 
-add_subdirectory(${PROJECT_SOURCE_DIR}/app/helpviewer ${CMAKE_BINARY_DIR}/app/helpviewer)
-add_subdirectory(${PROJECT_SOURCE_DIR}/app/helpviewer/win32 ${CMAKE_BINARY_DIR}/app/helpviewer/win32)
-
 # What the game reads beside it, as the packages lay it out: bin/ runs as the installed folder does.
 set(hc_runtime_files IMAGE.BMP Image2.bmp IMAGE@2x.BMP Image2@2x.bmp HueCracker.HLP)
 set(hc_font /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf)

@@ -3,9 +3,13 @@
 
 Usage: layer_boundaries.py CHECK SOURCE_DIR [BUILD_DIR]
   shared-includes   the shared layer (platform/*) includes only its own headers and the standard library's
-  frontend-members  no front end (platform/qt, platform/web, platform/win32) defines a member of a shared class
+  frontend-members  no front end (a folder of platform/ named in platform/frontends.txt) defines a member of a
+                    shared class
   game-compile      no source of board/, levels/, victory/ or app/ (but the help viewer) is compiled with a
                     toolkit's include path (BUILD_DIR/compile_commands.json)
+  frontend-list     every front end of platform/frontends.txt has its folder with its build, a configure
+                    preset of its name that CMakePresets.json includes, a set scripts/deps knows and its
+                    scripts; and no preset names a front end the list lacks
 Prints what breaks a boundary and exits 1; prints "ok" and exits 0 otherwise.
 """
 import json
@@ -13,10 +17,20 @@ import pathlib
 import re
 import sys
 
-FRONT_ENDS = ("qt", "web", "win32")
 # The standard library's headers the shared layer may use: no toolkit's, no system's.
 STANDARD = re.compile(r"^(?:c[a-z]+|[a-z_]+)$")
 SYSTEM_ALLOWED = {"fcntl.h", "sys/stat.h", "unistd.h"}
+
+
+def front_end_lines(src):
+    """platform/frontends.txt's lines: [name, scripts/deps set, script...]."""
+    lines = (src / "platform" / "frontends.txt").read_text(encoding="utf-8").splitlines()
+    return [line.split() for line in lines if line.strip() and not line.startswith("#")]
+
+
+def front_ends(src):
+    """The front ends' names, as platform/frontends.txt lists them."""
+    return [fields[0] for fields in front_end_lines(src)]
 
 
 def shared_files(src):
@@ -46,9 +60,10 @@ def check_frontend_members(src):
                                       re.M))
     definition = re.compile(r"^(?:[\w:<>,*& ]+?\s+)?(T[A-Z]\w*)::(~?\w+)\s*\(")
     bad = []
-    for front in FRONT_ENDS:
+    for front in front_ends(src):
         folder = src / "platform" / front
         if not folder.is_dir():
+            bad.append(f"platform/frontends.txt: {front} has no folder platform/{front}")
             continue
         for path in sorted(folder.rglob("*.cpp")) + sorted(folder.rglob("*.h")):
             for n, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
@@ -80,6 +95,41 @@ def check_game_compile(src, build):
     return bad
 
 
+def check_frontend_list(src):
+    bad = []
+    presets = json.loads((src / "CMakePresets.json").read_text(encoding="utf-8"))
+    included = presets.get("include", [])
+    deps = (src / "scripts" / "deps").read_text(encoding="utf-8")
+    names = front_ends(src)
+    for fields in front_end_lines(src):
+        if len(fields) < 3:
+            bad.append(f"platform/frontends.txt: {' '.join(fields)}: a name, a set and a script at least")
+            continue
+        name, packages, scripts = fields[0], fields[1], fields[2:]
+        folder = src / "platform" / name
+        if not (folder / "CMakeLists.txt").is_file():
+            bad.append(f"platform/frontends.txt: {name} has no platform/{name}/CMakeLists.txt")
+        if not re.search(rf"^\s*(?:[\w|\s]*\|\s*)?{re.escape(packages)}\s*(?:\|[\w|\s]*)?\)", deps, re.M):
+            bad.append(f"platform/frontends.txt: {name}'s set {packages} is not a set of scripts/deps")
+        for script in scripts:
+            path = src / script
+            if not (path.is_file() and path.stat().st_mode & 0o111):
+                bad.append(f"platform/frontends.txt: {name}'s {script} is not an executable script")
+        file = f"platform/{name}/CMakePresets.json"
+        if file not in included:
+            bad.append(f"CMakePresets.json does not include {file}")
+            continue
+        own = json.loads((src / file).read_text(encoding="utf-8")).get("configurePresets", [])
+        preset = next((p for p in own if p.get("name") == name), None)
+        if not preset or preset.get("cacheVariables", {}).get("HC_FRONTEND") != name:
+            bad.append(f"{file} has no configure preset {name} with HC_FRONTEND={name}")
+    for file in included:
+        parts = pathlib.PurePosixPath(file).parts
+        if len(parts) != 3 or parts[0] != "platform" or parts[1] not in names:
+            bad.append(f"CMakePresets.json includes {file}, of no front end of platform/frontends.txt")
+    return bad
+
+
 def main(argv):
     if len(argv) < 3:
         sys.exit(__doc__)
@@ -88,6 +138,8 @@ def main(argv):
         bad = check_shared_includes(src)
     elif check == "frontend-members":
         bad = check_frontend_members(src)
+    elif check == "frontend-list":
+        bad = check_frontend_list(src)
     elif check == "game-compile":
         bad = check_game_compile(src, pathlib.Path(argv[3]).resolve())
     else:

@@ -7,7 +7,7 @@ case_="$1"
 bin="$(mktemp -d)"
 trap 'rm -rf "$bin"' EXIT
 # Only these tools: nothing is installed (dpkg-query finds nothing), apt-get and sudo say what they were asked.
-for tool in bash sort grep sed tail dirname cat; do ln -s "$(command -v "$tool")" "$bin/$tool"; done
+for tool in bash sort grep sed tail dirname cat awk; do ln -s "$(command -v "$tool")" "$bin/$tool"; done
 stub() { printf '#!/bin/bash\n%s\n' "$2" >"$bin/$1"; chmod +x "$bin/$1"; }
 stub dpkg-query 'exit 1'
 stub apt-get 'echo "apt-get $*" >>"$STUB_LOG"'

@@ -5,7 +5,7 @@ import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
-import { boxes, client, clickAt, guess, kColour, kDecide, kDevices, settle, started, tap, tapAt } from './driver.mjs';
+import { boxes, client, clickAt, guess, kColour, kDecide, kDevices, kQuit, settle, started, tap, tapAt } from './driver.mjs';
 import { useBrowser } from './browser.mjs';
 
 const it = useBrowser();
@@ -152,6 +152,22 @@ describe('the game on phones and tablets', () => {
     assert.ok(Math.abs(after.x - before.x - 60) <= before.scale && Math.abs(after.y - before.y - 40) <= before.scale,
               JSON.stringify([before, after]));
     assert.equal(await windowNamed(page, 'レベルの選択').count(), 1);
+    await page.context().close();
+  });
+
+  test('on a phone the words after the game ended stand on one line, and their button takes a tap', async () => {
+    const page = await it.open({ device: 'phone' });
+    await started(page);
+    await tapAt(page, kQuit);
+    const words = page.getByText('ＨｕｅＣｒａｃｋｅｒ は終了しました。');
+    await words.waitFor();
+    assert.equal(await words.evaluate((h) => {
+      const range = document.createRange();
+      range.selectNodeContents(h);
+      return new Set([...range.getClientRects()].map((r) => Math.round(r.top))).size;
+    }), 1, 'one line');
+    await tap(page, page.getByText('もう一度始める'));
+    await started(page);
     await page.context().close();
   });
 });

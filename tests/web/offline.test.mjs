@@ -4,15 +4,15 @@
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { appendFileSync, cpSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { cpSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { client, guess, open, serve, started } from './driver.mjs';
+import { client, guess, kDevices, open, serve, started } from './driver.mjs';
 import { kSeed, site, useBrowser } from './browser.mjs';
 
 const it = useBrowser();
-const web = new URL('../../platform/web/', import.meta.url).pathname;
 const tools = new URL('../../tools/site/', import.meta.url).pathname;
+const root = new URL('../../', import.meta.url).pathname;
 
 // Resolves once the page is under the site's service worker, its files kept.
 const underWorker = (page) => page.evaluate(async () => {
@@ -91,7 +91,8 @@ describe('the installed game', () => {
     await page.context().close();
   });
 
-  test('a new build replaces the kept files on the next visit', async () => {
+  test('a new build replaces the kept files on the next visit, and the cache of the time before scopes that ' +
+       'held this site\'s page', async () => {
     const folder = mkdtempSync(join(tmpdir(), 'hc-site-'));
     cpSync(site, folder, { recursive: true });
     const { server, origin } = await serveFolder(folder);
@@ -101,29 +102,88 @@ describe('the installed game', () => {
       await first.goto(origin + '/');
       await underWorker(first);
       const [old] = await keptCaches(first);
-      assert.match(old, /^huecracker-[0-9a-f]{16}$/);
-      // The next build: one file changed, and the service worker written again as the build writes it.
-      appendFileSync(join(folder, 'help.css'), '\n/* the next build */\n');
-      const kept = JSON.parse(/const kFiles = (\[.*\]);/.exec(readFileSync(join(folder, 'sw.js'), 'utf8'))[1]);
-      execFileSync('python3', [join(tools, 'offline.py'), join(web, 'page/sw.js.in'), folder, ...kept]);
+      assert.match(old, /^huecracker \/ [0-9a-f]{16}$/);
+      // Caches as workers named them before they named their scope: one of this site's, one of another's.
+      await first.evaluate(async () => {
+        const put = async (name, paths) => {
+          const cache = await caches.open(name);
+          for (const path of paths) await cache.put(path, new Response(path));
+        };
+        await put('huecracker-00000000000000aa', ['/', '/IMAGE.BMP']);
+        await put('huecracker-00000000000000bb', ['/beta/', '/beta/IMAGE.BMP']);
+      });
+      // The next build: the same site under another mark, its service worker written again.
+      execFileSync('/usr/bin/python3', [join(tools, 'offline.py'), '--restamp', folder, 'next']);
       const next = await context.newPage();
       await next.goto(origin + '/');
       // The browser looks for a new service worker as the page loads; until it is installed the old files stay.
+      const another = 'huecracker-00000000000000bb';
       let names = [old];
-      for (let i = 0; i < 300 && (names.length !== 1 || names[0] === old); ++i) {
+      for (let i = 0; i < 300 && (names.length !== 2 || names.includes(old)); ++i) {
         await next.waitForTimeout(100);
         names = await keptCaches(next);
       }
-      assert.equal(names.length, 1, 'one build is kept');
-      assert.notEqual(names[0], old, 'the new build is kept');
-      assert.match(await next.evaluate(async () => {
-        const [name] = await caches.keys();
-        return (await (await caches.open(name)).match('help.css')).text();
-      }), /the next build/);
+      assert.equal(names.length, 2, `one build is kept, and the other site's cache: ${names}`);
+      assert.ok(names.includes(another), 'the other site\'s cache stays');
+      assert.ok(!names.includes(old), 'the new build is kept');
+      names = names.filter((n) => n !== another);
+      assert.match(await next.evaluate(async (name) => (await (await caches.open(name)).match('index.html')).text(),
+                                       names[0]), /<meta name="hc-build" content="next">/);
       await context.close();
     } finally {
       await stop(server);
       rmSync(folder, { recursive: true, force: true });
+    }
+  });
+
+  test('a phone keeps its pictures at twice the pixels from install, and after an update plays offline with them',
+       async () => {
+    const top = mkdtempSync(join(tmpdir(), 'hc-phone-'));
+    const next = join(top, 'next');
+    cpSync(site, next, { recursive: true, preserveTimestamps: true });
+    execFileSync('/usr/bin/python3', [join(tools, 'offline.py'), '--restamp', next, 'next']);
+    const dir = join(top, 'www');
+    const deploy = (from) => execFileSync(join(root, 'scripts/deploy'), [dir, from], { stdio: 'ignore' });
+    deploy(site);
+    const { server, origin } = await serveFolder(join(dir, 'current'));
+    try {
+      const context = await it.browser.newContext(kDevices.phone);
+      const page = await context.newPage();
+      const failed = [];
+      page.on('requestfailed', (r) => failed.push(new URL(r.url()).pathname));
+      await page.goto(origin + '/');
+      await started(page);
+      await underWorker(page);
+      const dense = ['/res/dense.json', '/IMAGE@2x.BMP', '/Image2@2x.bmp', '/res/glyphs/BitBtn1@2x.bmp'];
+      const kept = (p) => p.evaluate(async (names) => {
+        const [name] = await caches.keys();
+        const cache = await caches.open(name);
+        return Promise.all(names.map(async (n) => [n, !!(await cache.match(n))]));
+      }, dense);
+      assert.deepEqual(await kept(page), dense.map((n) => [n, true]), 'kept at install');
+      // The next build, kept; then no network.
+      deploy(next);
+      const [old] = await keptCaches(page);
+      await page.reload();
+      await started(page);
+      const onlyNext = async () => {
+        const names = await keptCaches(page);
+        return names.length === 1 && names[0] !== old;
+      };
+      for (let i = 0; i < 300 && !await onlyNext(); ++i) await page.waitForTimeout(100);
+      assert.ok(await onlyNext(), 'the next build is kept, alone');
+      assert.deepEqual(await kept(page), dense.map((n) => [n, true]), 'kept at the update\'s install');
+      await stop(server);
+      await page.reload();
+      await started(page);
+      assert.equal(await page.evaluate(() => document.querySelector('meta[name="hc-build"]').content), 'next');
+      assert.deepEqual(failed, [], 'nothing failed offline');
+      assert.ok(await page.evaluate(() => [...document.querySelectorAll('canvas')].some(
+        (c) => c.width === 640 && c.height === 700)), 'the history is drawn at twice the pixels');
+      await context.close();
+    } finally {
+      await stop(server).catch(() => {});
+      rmSync(top, { recursive: true, force: true });
     }
   });
 });

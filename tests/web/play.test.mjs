@@ -16,6 +16,22 @@ const at = siteUnderTest(['HC_PIXEL_REFERENCE', 'HC_RUNTIME_DIR']);
 const open = (options) => openPage(at.browser, at.origin, { seed: kSeed, ...options });
 const reference = (seed, scale) => playReference(referenceTool, runtimeDir, seed, scale);
 
+// A page's route that answers for the site's files matching `url` with what `respond` makes of each file's
+// bytes. A file still on its way when the test closes the page (the service worker fetches the site's files
+// once the main window is drawn) is dropped.
+const answering = (url, respond) => (p) => p.context().route(url, async (r) => {
+  let body;
+  try {
+    body = await (await r.fetch()).body();
+  } catch {
+    return;
+  }
+  await r.fulfill(respond(Buffer.from(body))).catch(() => {});
+});
+// The same for scripts, as `edit` changes their text.
+const rewriting = (url, edit) =>
+  answering(url, (body) => ({ body: edit(body.toString('utf8')), contentType: 'text/javascript' }));
+
 // ---- Tests --------------------------------------------------------------------------------------------
 
 describe('the game in the browser', () => {
@@ -222,18 +238,16 @@ describe('the game in the browser', () => {
   });
 
   const broken = [
-    { name: 'a missing chip sheet', file: 'IMAGE.BMP', respond: (r) => r.fulfill({ status: 404, body: '' }),
+    { name: 'a missing chip sheet', file: 'IMAGE.BMP', respond: () => ({ status: 404, body: '' }),
       text: 'ファイル /game/IMAGE.BMP は開けません' },
-    { name: 'a truncated chip sheet', file: 'IMAGE.BMP',
-      respond: async (r) => r.fulfill({ body: (await (await r.fetch()).body()).subarray(0, 5000) }),
+    { name: 'a truncated chip sheet', file: 'IMAGE.BMP', respond: (b) => ({ body: b.subarray(0, 5000) }),
       text: 'ビットマップ イメージは有効ではありません' },
-    { name: 'a tile sheet with a wrong magic', file: 'Image2.bmp',
-      respond: async (r) => { const b = Buffer.from(await (await r.fetch()).body()); b[0] = 0x58; await r.fulfill({ body: b }); },
+    { name: 'a tile sheet with a wrong magic', file: 'Image2.bmp', respond: (b) => { b[0] = 0x58; return { body: b }; },
       text: 'ビットマップ イメージは有効ではありません' },
   ];
   for (const c of broken) {
     test(`${c.name} gives the desktop's error box, and the game starts`, async () => {
-      const page = await open({ route: (p) => p.context().route('**/' + c.file, c.respond) });
+      const page = await open({ route: answering('**/' + c.file, c.respond) });
       await page.locator('.hc-box').waitFor();
       assert.deepEqual(await boxes(page), [{ caption: 'ＨｕｅＣｒａｃｋｅｒ', text: c.text, buttons: ['OK'],
                                              icon: 'error' }]);
@@ -247,16 +261,39 @@ describe('the game in the browser', () => {
   test('a page from other sources than the program refuses to start and says why', async () => {
     // protocol.js as another build would write it, with one property numbered differently.
     const page = await open({
-      route: (p) => p.context().route('**/protocol.js', async (r) => {
-        const text = (await (await r.fetch()).text()).replace('Visible: 1,', 'Visible: 99,')
-          .replace('Visible=1,', 'Visible=99,');
-        await r.fulfill({ body: text, contentType: 'text/javascript' });
-      }),
+      route: rewriting('**/protocol.js',
+                       (text) => text.replace('Visible: 1,', 'Visible: 99,').replace('Visible=1,', 'Visible=99,')),
     });
     await page.getByText('built from different sources', { exact: false }).waitFor();
     assert.equal(await page.locator('.hc-window:not([hidden])').count(), 0);
     await page.context().close();
   });
+
+  // The page's scripts as another build would write them (plain or bundled and minified), each differing from
+  // the program in one call; the page names what differs and starts nothing.
+  const kUnlike = [
+    ['the desk lacks a method the program calls', /\bkeyUsed\((\w*)\)\s*\{/, 'keyUsedGone($1){',
+     'the page\'s desk lacks what the program calls: keyUsed (1 argument)'],
+    ['a desk method takes fewer arguments than the program gives', /\bmeasure\((\w+),\s*(\w+)\)\s*\{/, 'measure($1){',
+     'the page\'s desk lacks what the program calls: measure (2 arguments)'],
+    ['the page calls an export the program lacks', /hc_protocol: ?0/, 'hc_protocol:0,hc_gone:0',
+     'the program lacks what the page calls: the program\'s hc_gone'],
+  ];
+  for (const [what, pattern, replacement, message] of kUnlike) {
+    test(`a page whose calls differ from the program's refuses to start: ${what}`, async () => {
+      let planted = false;
+      const page = await open({
+        route: rewriting(/\/(?!huecracker\.js)[\w.]+\.js$/, (text) => {
+          planted ||= pattern.test(text);
+          return text.replace(pattern, replacement);
+        }),
+      });
+      await page.getByText(message, { exact: false }).waitFor();
+      assert.ok(planted);
+      assert.equal(await page.locator('.hc-window:not([hidden])').count(), 0);
+      await page.context().close();
+    });
+  }
 
   test('a browser without WebAssembly is told so in Japanese', async () => {
     const page = await open({ init: () => { delete window.WebAssembly; } });

@@ -4,7 +4,8 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, symlinkSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readdirSync, readFileSync, renameSync, rmSync, statSync, symlinkSync,
+         writeFileSync } from 'node:fs';
 import { request } from 'node:http';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -159,6 +160,33 @@ describe('the site\'s server', () => {
     assert.equal(gz.headers['content-encoding'], 'gzip');
   });
 
+  test('under a prefix: the folder without its slash is redirected, nothing outside it is sent, and a ' +
+       'switched link is followed at the next request', async () => {
+    const other = join(top, 'other');
+    mkdirSync(other);
+    writeFileSync(join(other, 'index.html'), '<!DOCTYPE html><p>the next build');
+    symlinkSync(join(top, 'site'), join(top, 'current'));
+    const under = await serve(join(top, 'current'), 0, { prefix: '/games/hc/' });
+    try {
+      const at = (path) => fetch(`http://127.0.0.1:${under.address().port}${path}`, { redirect: 'manual' });
+      for (const [path, location] of [['/games/hc', '/games/hc/'], ['/games/hc?test', '/games/hc/?test']]) {
+        const r = await at(path);
+        assert.deepEqual([r.status, r.headers.get('location'), r.headers.get('content-security-policy')],
+                         [301, location, kFilePolicy], path);
+      }
+      for (const path of ['/', '/sw.js', '/games/hcx/', '/games/', '/games/hc/sub'])
+        assert.equal((await at(path)).status, 404, path);
+      assert.equal((await at('/games/hc/sw.js')).headers.get('content-security-policy'), kWorkerPolicy);
+      assert.match(await (await at('/games/hc/?test')).text(), /<p>page/);
+      // The deploy's switch: the link now names the next build.
+      symlinkSync(other, join(top, 'current.new'));
+      renameSync(join(top, 'current.new'), join(top, 'current'));
+      assert.match(await (await at('/games/hc/')).text(), /the next build/);
+    } finally {
+      under.close();
+    }
+  });
+
   test('every file of the built site has its type and its compressed copies where they save', async () => {
     const site = process.env.HC_SITE_DIR;
     assert.ok(site, 'HC_SITE_DIR is set');
@@ -187,16 +215,24 @@ describe('the site\'s server', () => {
   test('the example nginx configuration sends the pages\' own policies and the help file as text', () => {
     const source = (name) => readFileSync(new URL('../../platform/web/' + name, import.meta.url), 'utf8');
     const conf = readFileSync(new URL('../../packaging/web/nginx.conf', import.meta.url), 'utf8');
-    const sent = (location) => {
-      const block = new RegExp(`location ${location.replace(/[./]/g, '\\$&')} \\{([^}]*)\\}`).exec(conf);
-      assert.ok(block, `nginx.conf has location ${location}`);
-      return /add_header Content-Security-Policy "([^"]*)" always;/.exec(block[1])[1];
+    // The policy of an address that was sent whole, by the first of the map's patterns that matches it.
+    const map = /map \$status:\$uri \$hc_policy \{([^}]*)\}/.exec(conf);
+    assert.ok(map, 'nginx.conf maps each address to its policy');
+    const rules = [...map[1].matchAll(/^\s*(\S+) "([^"]*)";$/gm)].map(([, pattern, policy]) => [pattern, policy]);
+    const sent = (path) => {
+      const key = `200:${path}`;
+      const rule = rules.find(([p]) => p !== 'default' && new RegExp(p.slice(1)).test(key)) ||
+                   rules.find(([p]) => p === 'default');
+      return rule[1];
     };
     const meta = (page) => /http-equiv="Content-Security-Policy" content="([^"]*)"/.exec(source('page/' + page))[1];
-    assert.equal(sent('= /index.html'), `${meta('index.html')}; frame-ancestors 'none'`);
-    assert.equal(sent('= /help.html'), `${meta('help.html')}; frame-ancestors 'none'`);
-    assert.equal(sent('/'), kFilePolicy);
-    assert.equal(sent('= /sw.js'), kWorkerPolicy);
+    for (const prefix of ['/', '/games/huecracker/']) {
+      assert.equal(sent(prefix), `${meta('index.html')}; frame-ancestors 'none'`);
+      assert.equal(sent(prefix + 'index.html'), `${meta('index.html')}; frame-ancestors 'none'`);
+      assert.equal(sent(prefix + 'help.html'), `${meta('help.html')}; frame-ancestors 'none'`);
+      assert.equal(sent(prefix + 'start.js'), kFilePolicy);
+      assert.equal(sent(prefix + 'sw.js'), kWorkerPolicy);
+    }
     assert.match(conf, /^\s*text\/plain hlp;$/m);
   });
 

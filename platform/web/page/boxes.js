@@ -44,7 +44,7 @@ export class Boxes {
       });
       // At least as wide as the caption and the caption bar's buttons need, and one line of text up to three
       // quarters of the desk's width, as the desktop program's boxes.
-      b.node.style.minWidth = this.measure('bold 12px HCGothic', caption)[0] + 7 * Metric.Caption + 'px';
+      b.node.style.minWidth = this.measure('12px HCGothic', caption)[0] + 7 * Metric.Caption + 'px';
       this.centre(b);
       b.resolve = resolve;
       this.windows.stack.push(b);

@@ -9,7 +9,7 @@ import { el } from './elements.js';
 import { Fit, density } from './fit.js';
 import { Keyboard } from './keyboard.js';
 import { Menus } from './menus.js';
-import { Command, Ev, Kind, Prop, kProtocol } from './protocol.js';
+import { Command, DeskCall, Ev, Export, Kind, Prop, RuntimeMethod, kProtocol } from './protocol.js';
 import { Services } from './services.js';
 import { Touch } from './touch.js';
 import { Windows } from './windows.js';
@@ -76,12 +76,25 @@ export class Desk {
     document.addEventListener('pointerdown', (ev) => this.onPointerDown(ev), { capture: true, signal });
   }
 
-  // The program was built from the same protocol as this page, or the page refuses to go on.
+  // The program was built from the same protocol as this page, has every function the page calls, and this
+  // desk has every method the program calls, with as many parameters; or the page refuses to go on.
   attach(module) {
     this.module = module;
     this.bridge.module = module;
+    const missing = [
+      ...RuntimeMethod.filter((name) => module[name] === undefined).map((name) => `the runtime's ${name}`),
+      ...Object.keys(Export).filter((name) => typeof module['_' + name] !== 'function')
+        .map((name) => `the program's ${name}`),
+    ];
+    if (missing.length) throw new Error('the program lacks what the page calls: ' + missing.join(', '));
     const theirs = module.UTF8ToString(module._hc_protocol());
     if (theirs !== kProtocol) throw new Error('protocol.js and the program were built from different sources');
+    const unlike = Object.entries(DeskCall).filter(([name, count]) =>
+      typeof this[name] !== 'function' || this[name].length !== count);
+    if (unlike.length) {
+      throw new Error('the page\'s desk lacks what the program calls: ' +
+                      unlike.map(([name, count]) => `${name} (${count} argument${count === 1 ? '' : 's'})`).join(', '));
+    }
   }
 
   windowOf(e) {

@@ -2,6 +2,14 @@
 import { el, setAccelText } from './elements.js';
 import { Kind, Prop } from './protocol.js';
 
+// The letter of the key pressed as an access key: by the key's place (KeyF is F), not the character it types,
+// which Alt changes on some keyboards (Option+S types "ß" on a Mac); another key by its character.
+export function accessLetter(ev) {
+  if (/^Key[A-Z]$/.test(ev.code)) return ev.code[3];
+  if (/^Digit[0-9]$/.test(ev.code)) return ev.code[5];
+  return ev.key.length === 1 ? ev.key.toUpperCase() : '';
+}
+
 export class Menus {
   // scale() is the desk's scale on screen.
   constructor(root, { choose, mayOpen, scale }) {
@@ -100,8 +108,9 @@ export class Menus {
   accessKey(ev, win) {
     const tops = win ? win.menuItems : [];
     if (!tops.length || !this.mayOpen()) return false;
-    if (ev.altKey && !ev.ctrlKey && ev.key.length === 1) {
-      const top = tops.find((t) => t.accel === ev.key.toUpperCase());
+    const letter = accessLetter(ev);
+    if (ev.altKey && !ev.ctrlKey && letter) {
+      const top = tops.find((t) => t.accel === letter);
       if (top) { this.show(top); return true; }
     }
     if (ev.key === 'F10' && !ev.altKey && !ev.ctrlKey) { this.show(tops[0]); return true; }
@@ -122,8 +131,9 @@ export class Menus {
       case 'ArrowLeft': this.show(tops[(t - 1 + tops.length) % tops.length]); return;
       case 'Enter': case ' ': if (top.current) this.choose(top.current); return;
     }
-    if (ev.key.length === 1) {
-      const item = items.find((i) => i.accel === ev.key.toUpperCase());
+    const letter = accessLetter(ev);
+    if (letter) {
+      const item = items.find((i) => i.accel === letter);
       if (item) this.choose(item);
     }
   }

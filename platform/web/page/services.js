@@ -55,8 +55,11 @@ export class Services {
     this.helpWindow = null;
   }
 
+  // A test gives the seed as window.hcTestSeed before the page runs, or, where its driver cannot, in the
+  // address (?test&seed=N).
   testSeed() {
-    const seed = testMode ? window.hcTestSeed : undefined;
+    const asked = new URLSearchParams(location.search).get('seed');
+    const seed = testMode ? window.hcTestSeed ?? (asked === null ? undefined : Number(asked)) : undefined;
     return typeof seed === 'number' && seed >= 0 ? seed : -1;
   }
 

@@ -2,6 +2,7 @@
 // program, and says in Japanese what went wrong instead of leaving the page blank.
 import { Desk } from './desk.js';
 import { density } from './fit.js';
+import { newBuildReady } from './offline.js';
 
 (async () => {
   const notice = document.getElementById('notice');
@@ -50,9 +51,11 @@ import { density } from './fit.js';
     }) : [];
     const [files, own] = await Promise.all([Promise.all(names.map(load)), pictures,
                                             document.fonts.load('12px HCGothic', 'ＨｕｅＣｒａｃｋｅｒ')]);
-    // Starting again after the game ended loads nothing: the files are read once.
+    // Starting again after the game ended loads nothing: the files are read once. Where a newer build has
+    // been kept meanwhile, the page is loaded anew instead, from it.
+    const again = () => (newBuildReady() ? location.reload() : play().catch(failed));
     const play = () => createHueCracker({
-      desk: new Desk(document.getElementById('desk'), notice, { again: () => play().catch(failed) }),
+      desk: new Desk(document.getElementById('desk'), notice, { again }),
       // The module compiled above; Emscripten's own loader would fetch it only now.
       instantiateWasm: (imports, receive) => {
         program.then(async (module) => receive(await WebAssembly.instantiate(module, imports), module))

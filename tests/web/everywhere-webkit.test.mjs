@@ -1,0 +1,4 @@
+// The playing subset and the update story (everywhere.mjs) on WebKitGTK's MiniBrowser, through WebKitWebDriver.
+import { playEverywhere } from './everywhere.mjs';
+
+playEverywhere('webkit');
