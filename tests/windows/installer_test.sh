@@ -55,7 +55,11 @@ done
 window="$(main)"
 [ "$(wc -l <<<"$shown")" -eq 1 ] || fail "more windows of the game are shown than its main window: $shown"
 # Wine keeps a program's current folder as its process's own.
-pid="$(pgrep -f 'Program Files.HueCracker.huecracker\.exe' | head -1 || true)"
+# Of this prefix's: others may run the same game on this machine.
+pid=""
+for p in $(pgrep -f 'Program Files.HueCracker.huecracker\.exe' || true); do
+  if tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$prefix"; then pid="$p"; break; fi
+done
 [ -n "$pid" ] || fail "no process of the game"
 cwd="$(readlink "/proc/$pid/cwd")"
 [ "$cwd" = "$(cd "$folder" && pwd -P)" ] || fail "the game runs in $cwd"
