@@ -1,11 +1,15 @@
 // Measures the browser site in headless chromium and prints figures; asserts nothing:
-// - start-up: the time from navigation to the main window drawn, median of 10 loads, beside the same time
-//   for a floor page (an empty page of the same toolchain that draws one canvas, which this builds with
-//   emcc), both from the same server, and their ratio;
-// - the bytes one page load transfers at 1x and at 2x (devicePixelRatio 2), as sent and unpacked;
+// - start-up: the timeline from navigation to the main window drawn (the wasm arrived, the last script, the
+//   page parsed, the program's start, its main window made and drawn), medians of 9 fresh loads, beside the
+//   same for the peer (the puzzle collection's "guess", built from Debian's source with the same emcc at
+//   -Oz, on its own page, by bench/web_peer.sh) and a floor page (an empty page of the same toolchain that
+//   draws one canvas, which this builds with emcc), in one interleaved run from the same server, and the
+//   ratios;
+// - the bytes and requests one page load transfers at 1x and at 2x (devicePixelRatio 2), and the peer's;
 // - the drawing time of each victory effect's ticks.
 // Usage (after scripts/build, scripts/build-web and tests/web/install-driver): node bench/web_bench.mjs
-// HC_SITE_DIR and HC_SERVE choose another site and server module (to measure an older build).
+// HC_SITE_DIR and HC_SERVE choose another site and server module (to measure an older build); HC_SITE_BEFORE
+// adds an older build's site to the same interleaved run; HC_BENCH_LOADS sets the loads of each page.
 import { execFileSync } from 'node:child_process';
 import { cpSync, mkdirSync, mkdtempSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -43,67 +47,140 @@ int main(void) { draw(); return 0; }
 `);
 }
 
-// The site and the floor page in one folder, so that one server sends both.
+// The peer: the puzzle collection's code-breaking game, built from Debian's source with the same emcc, on its
+// own page (bench/web_peer.sh builds it into the build folder once).
+const peer = resolve(process.env.HC_PEER_DIR || join(root, 'build-bench/peer'));
+execFileSync(join(root, 'bench/web_peer.sh'), [peer], { stdio: 'inherit' });
+
+// The site, the peer and the floor page in one folder, so that one server sends them all.
 const folder = mkdtempSync(join(tmpdir(), 'hc-bench-'));
 cpSync(site, folder, { recursive: true, preserveTimestamps: true });
 buildFloor(join(folder, 'floor'));
 execFileSync('/usr/bin/python3', [join(root, 'tools/site/precompress.py'), join(folder, 'floor')]);
+cpSync(join(peer, 'site'), join(folder, 'peer'), { recursive: true });
+// HC_SITE_BEFORE: an older build of the site, measured beside this one in the same run.
+const before = process.env.HC_SITE_BEFORE && resolve(process.env.HC_SITE_BEFORE);
+if (before) cpSync(before, join(folder, 'before'), { recursive: true, preserveTimestamps: true });
+execFileSync('/usr/bin/python3', [join(root, 'tools/site/precompress.py'), join(folder, 'peer')]);
 const browser = await launch();
 const server = await serve(folder);
 const origin = `http://127.0.0.1:${server.address().port}`;
 
-// The time of a mark from the page's navigation, in ms.
-async function timeTo(url, mark) {
-  const context = await browser.newContext({ viewport: { width: 1024, height: 720 } });
+// Each load in a fresh context: nothing cached, no service worker.
+async function fresh(options = {}) {
+  const context = await browser.newContext({ viewport: { width: 1024, height: 720 }, serviceWorkers: 'block',
+                                             ...options });
   const page = await context.newPage();
-  await page.goto(url);
-  await page.waitForFunction((m) => performance.getEntriesByName(m).length > 0, mark, { timeout: 15000 });
-  const t = await page.evaluate((m) => performance.getEntriesByName(m)[0].startTime, mark);
-  await context.close();
-  return t;
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
+  return page;
 }
 
-// The game's load: to the main window drawn, and the part of it the program's own start takes (from its
-// instance made to its main window shown).
-async function gameTimes(url) {
-  const context = await browser.newContext({ viewport: { width: 1024, height: 720 } });
-  const page = await context.newPage();
-  await page.goto(url);
-  await page.waitForFunction(() => performance.getEntriesByName('hc-main-window-drawn').length > 0, null,
-                             { timeout: 15000 });
-  const [drawn, start, main] = await page.evaluate(() => ['hc-main-window-drawn', 'hc-program-start',
-    'hc-main-window'].map((m) => performance.getEntriesByName(m)[0].startTime));
-  await context.close();
-  return [drawn, main - start];
+// The peer's page says nothing of its start, so the benchmark watches it: its program starts as Emscripten
+// runs its pre-run functions, and its board is made when the first picture is copied onto the page's canvas.
+const watchPeer = () => {
+  let module;
+  Object.defineProperty(window, 'Module', {
+    configurable: true,
+    get: () => module,
+    set: (m) => {
+      if (m && !m.hcWatched) {
+        m.hcWatched = true;
+        m.preRun = [() => performance.mark('peer-start'), ...[].concat(m.preRun || [])];
+      }
+      module = m;
+    },
+  });
+  const drawImage = CanvasRenderingContext2D.prototype.drawImage;
+  CanvasRenderingContext2D.prototype.drawImage = function (...args) {
+    if (this.canvas.id === 'puzzlecanvas' && !performance.getEntriesByName('peer-made').length) {
+      performance.mark('peer-made');
+      requestAnimationFrame(() => performance.mark('peer-drawn'));
+    }
+    return drawImage.apply(this, args);
+  };
+};
+
+// The three pages, each with its marks: the program's start, its first window made, and that window drawn
+// (the next frame).
+const pages = {
+  game: { url: '/', start: 'hc-program-start', made: 'hc-main-window', drawn: 'hc-main-window-drawn' },
+  peer: { url: '/peer/guess.html', start: 'peer-start', made: 'peer-made', drawn: 'peer-drawn', init: watchPeer },
+  floor: { url: '/floor/index.html', drawn: 'floor-drawn' },
+};
+if (before) pages.before = { ...pages.game, url: '/before/index.html' };
+const steps = ['wasm', 'script', 'parsed', 'start', 'made', 'drawn'];
+const stepNames = { wasm: 'wasm arrived', script: 'last script', parsed: 'DOMContentLoaded', start: 'program start',
+                    made: 'main window made', drawn: 'drawn' };
+
+// Waits for the page's mark by an observer of the page's own, which costs the page nothing while it starts
+// (a polling wait would run the driver's script in it, in the middle of the start).
+function drawnOn(page, mark) {
+  return page.evaluate((m) => new Promise((resolve, reject) => {
+    const seen = () => performance.getEntriesByName(m).length > 0;
+    if (seen()) { resolve(); return; }
+    new PerformanceObserver((list, observer) => {
+      if (!seen()) return;
+      observer.disconnect();
+      resolve();
+    }).observe({ type: 'mark', buffered: true });
+    setTimeout(() => reject(new Error(m + ' not seen')), 15000);
+  }), mark);
 }
 
-const floor = [];
-const game = [];
-const program = [];
-await timeTo(origin + '/floor/index.html', 'floor-drawn');
-await gameTimes(origin + '/');
-for (let run = 0; run < 10; ++run) {
-  floor.push(await timeTo(origin + '/floor/index.html', 'floor-drawn'));
-  const [drawn, own] = await gameTimes(origin + '/');
-  game.push(drawn);
-  program.push(own);
+// One load's timeline, in ms from navigation: the program's wasm arrived, the last script before the drawing
+// arrived, the page parsed, and the marks.
+async function timeline(which) {
+  const { url, init, ...marks } = pages[which];
+  const page = await fresh();
+  if (init) await page.addInitScript(init);
+  await page.goto(origin + url, { waitUntil: 'commit' });
+  await drawnOn(page, marks.drawn);
+  const times = await page.evaluate((marks) => {
+    const at = (name) => name && performance.getEntriesByName(name)[0]?.startTime;
+    const drawn = at(marks.drawn);
+    const arrived = (pattern) => Math.max(...performance.getEntriesByType('resource')
+      .filter((r) => pattern.test(new URL(r.name).pathname) && r.responseEnd <= drawn).map((r) => r.responseEnd));
+    return { wasm: arrived(/\.wasm$/), script: arrived(/\.js$/),
+             parsed: performance.getEntriesByType('navigation')[0].domContentLoadedEventStart,
+             start: at(marks.start), made: at(marks.made), drawn };
+  }, marks);
+  await page.context().close();
+  return times;
 }
-const range = (xs) => `median ${median(xs).toFixed(1)} ms (min ${Math.min(...xs).toFixed(1)}, ` +
-                      `max ${Math.max(...xs).toFixed(1)}, 10 loads)`;
-console.log(`floor page drawn:               ${range(floor)}`);
-console.log(`navigation to main window drawn: ${range(game)}`);
-console.log(`ratio to the floor page:         ${(median(game) / median(floor)).toFixed(2)}`);
-console.log(`of which the program's own start: ${range(program)}`);
+
+// Interleaved, so that whatever else the machine does falls on all three alike.
+const loads = Number(process.env.HC_BENCH_LOADS || 9);
+const runs = Object.fromEntries(Object.keys(pages).map((which) => [which, []]));
+for (const which of Object.keys(pages)) await timeline(which);
+for (let run = 0; run < loads; ++run)
+  for (const which of Object.keys(pages)) runs[which].push(await timeline(which));
+const medianOf = (which, step) => {
+  const xs = runs[which].map((t) => t[step]).filter(Number.isFinite);
+  return xs.length ? median(xs) : NaN;
+};
+const cell = (x) => (Number.isFinite(x) ? x.toFixed(1) : '-').padStart(8);
+console.log(`start-up, ms from navigation, medians of ${loads} fresh loads each (cache disabled, no service worker):`);
+console.log(`  ${''.padEnd(18)}${Object.keys(pages).map((w) => w.padStart(8)).join('')}`);
+for (const step of steps)
+  console.log(`  ${stepNames[step].padEnd(18)}${Object.keys(pages).map((w) => cell(medianOf(w, step))).join('')}`);
+const drawn = runs.game.map((t) => t.drawn);
+console.log(`game drawn: min ${Math.min(...drawn).toFixed(1)}, max ${Math.max(...drawn).toFixed(1)} ms`);
+console.log(`ratio to the peer:       ${(medianOf('game', 'drawn') / medianOf('peer', 'drawn')).toFixed(2)}`);
+console.log(`ratio to the floor page: ${(medianOf('game', 'drawn') / medianOf('floor', 'drawn')).toFixed(2)}`);
+if (before) console.log(`ratio of the older build to the peer: ${(medianOf('before', 'drawn') / medianOf('peer', 'drawn')).toFixed(2)}`);
+console.log(`of which the program's own start: ${(medianOf('game', 'made') - medianOf('game', 'start')).toFixed(1)} ms` +
+            ` (the peer's ${(medianOf('peer', 'made') - medianOf('peer', 'start')).toFixed(1)} ms)`);
 
 // What one load transfers: each response's body as sent (compressed when the server compresses) and
 // unpacked, with the headers.
-for (const scale of [1, 2]) {
-  const context = await browser.newContext({ viewport: { width: 1024, height: 720 }, deviceScaleFactor: scale });
-  const page = await context.newPage();
+for (const [which, scale] of [['game', 1], ['game', 2], ['peer', 1]]) {
+  const page = await fresh({ deviceScaleFactor: scale });
+  if (pages[which].init) await page.addInitScript(pages[which].init);
   const responses = [];
   page.on('response', (r) => responses.push(r));
-  await page.goto(origin + '/');
-  await page.waitForFunction(() => performance.getEntriesByName('hc-main-window-drawn').length > 0);
+  await page.goto(origin + pages[which].url, { waitUntil: 'commit' });
+  await drawnOn(page, pages[which].drawn);
   let sent = 0, raw = 0, headers = 0;
   const rows = [];
   for (const r of responses) {
@@ -117,16 +194,17 @@ for (const scale of [1, 2]) {
     rows.push(`  ${name.padEnd(28)} ${String(sizes.responseBodySize).padStart(8)} B sent ` +
               `${String(body).padStart(8)} B raw  ${r.headers()['content-encoding'] || ''}`);
   }
-  if (scale === 1 || process.env.HC_BENCH_FILES) console.log(rows.join('\n'));
-  console.log(`${scale}x page: ${responses.length} files, ${kb(sent)} sent (${sent} B), ${kb(raw)} raw (${raw} B), ` +
+  if ((which === 'game' && scale === 1) || process.env.HC_BENCH_FILES) console.log(rows.join('\n'));
+  console.log(`${which} ${scale}x page: ${responses.length} requests, ${kb(sent)} sent (${sent} B), ${kb(raw)} raw (${raw} B), ` +
               `${kb(headers)} of headers`);
-  await context.close();
+  await page.context().close();
 }
 
 // Each effect: seeds whose win the Qt reference says shows it.
 const names = { 1: 'ring', 2: 'sweep', 3: 'dissolve', 4: 'slide' };
 const seen = new Set();
-for (let seed = 1; seen.size < 4 && seed < 200; ++seed) {
+// HC_BENCH_EFFECTS=0 leaves the effects out.
+for (let seed = 1; process.env.HC_BENCH_EFFECTS !== '0' && seen.size < 4 && seed < 200; ++seed) {
   const ref = reference(join(root, 'build/bin/hc-pixel-reference'), join(root, 'resources/runtime'), seed);
   if (seen.has(ref.effect)) continue;
   seen.add(ref.effect);

@@ -8,6 +8,8 @@ set(HC_GAMES_DIR games)
 # The name of the desktop entry and the AppStream id, which must match, and which the program gives the
 # window system for its windows: the reverse of the project's home page, quillfernstudio.org.
 set(HC_APP_ID org.quillfernstudio.HueCracker)
+# The help viewer's own desktop entry, hidden from menus, which names its windows for docks and task bars.
+set(HC_HELP_APP_ID ${HC_APP_ID}.Help)
 set(HC_PROGRAM_DIR lib/games/huecracker)
 # The sizes of the icon theme's icons, besides the scalable one.
 set(HC_ICON_SIZES 16 22 24 32 48 64 128 256)

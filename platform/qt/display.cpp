@@ -1,5 +1,6 @@
-// Starting Qt where there may be no graphical display: Qt reports a window system it cannot reach with a
-// fatal message (and abort), which a crash reporter files as a crash; here it becomes one plain line.
+// Starting Qt where there may be no graphical display: Qt reports a window system it cannot reach, or a
+// platform plugin it cannot find, with a fatal message (and abort), which a crash reporter files as a crash;
+// here it becomes one plain line.
 #include "display.h"
 
 #include <QByteArray>
@@ -27,6 +28,37 @@ const char* gProgram = "";
 QtMessageHandler gPrevious = nullptr;
 QList<Held>* gHeld = nullptr;
 
+// The platform plugins Qt looked for and did not find while it started, as it reported them.
+QList<QString> MissingPlugins() {
+    static const QString kNotFound = QStringLiteral("Could not find the Qt platform plugin \"");
+    QList<QString> names;
+    for (const Held& h : *gHeld) {
+        const qsizetype at = h.text.indexOf(kNotFound);
+        if (at < 0) continue;
+        const qsizetype from = at + kNotFound.size(), to = h.text.indexOf(u'"', from);
+        if (to > from) names.append(h.text.mid(from, to - from));
+    }
+    return names;
+}
+
+// A missing plugin is what keeps the program from its windows when the environment asks for that window
+// system: by QT_QPA_PLATFORM, or by the display of the window system the plugin serves.
+QByteArray MissingPlugin() {
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    for (const QString& name : MissingPlugins()) {
+        const bool wayland = name.startsWith(QLatin1String("wayland")), x11 = name == QLatin1String("xcb");
+        if (!platform.split(';').contains(name.toUtf8()) &&
+            !(wayland && qEnvironmentVariableIsSet("WAYLAND_DISPLAY")) &&
+            !(x11 && qEnvironmentVariableIsSet("DISPLAY")))
+            continue;
+        QByteArray line = "the Qt platform plugin \"" + name.toUtf8() + "\" is not installed";
+        if (wayland) line += "; install the package qt6-wayland";
+        if (x11) line += "; install the package libqt6gui6";
+        return line;
+    }
+    return {};
+}
+
 // What the environment names, for the line.
 QByteArray WhatIsMissing() {
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM"), x11 = qgetenv("DISPLAY"),
@@ -41,6 +73,11 @@ QByteArray WhatIsMissing() {
 
 void WhileStarting(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg) {
+        if (const QByteArray plugin = MissingPlugin(); !plugin.isEmpty()) {
+            std::fprintf(stderr, "%s: cannot open its windows: %s\n", gProgram, plugin.constData());
+            std::fflush(stderr);
+            std::_Exit(1);
+        }
         std::fprintf(stderr,
                      "%s: no graphical display: %s; run it in a desktop session (X11 or Wayland), or under "
                      "xvfb-run where there is no screen\n",

@@ -4,6 +4,7 @@
 #include "Forms.h"
 #include "placement.h"
 #include "qtfrontend.h"
+#include "windowstate.h"
 
 #include <QDialog>
 #include <QFontMetrics>
@@ -112,9 +113,13 @@ int ShowBox(TBoxKind kind, const String& caption, const String& text,
     const int captionWidth = QFontMetrics(captionFont).horizontalAdvance(Q(caption)) +
                              7 * NonClientMetrics::kCaption;
     const QSize natural = box.sizeHint();
-    box.setFixedSize(std::max(natural.width(), captionWidth), natural.height());
+    // Never maximised: a Wayland compositor may be asked to by the title bar Qt draws there.
+    auto* normal = new qt::NormalState(box);
+    normal->SetBorder(false, true);
+    normal->Fix(QSize(std::max(natural.width(), captionWidth), natural.height()));
     // The frame centred, as the window manager draws it around the box.
     box.move(qt::CentredFrame(box, box.size(), screen));
+    qt::SetOwner(box, true);
     const int chosen = box.exec();
     return chosen > 0 && std::size_t(chosen) < made.size() ? chosen : 0;
 }

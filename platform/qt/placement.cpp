@@ -2,6 +2,7 @@
 // window has been shown, so a window shown for the first time counts the frame of one shown before it;
 // a window's position names its frame's corner, so the frame then stands centred at every show.
 #include "placement.h"
+#include "QtNative.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -35,6 +36,21 @@ QPoint CentredFrame(const QWidget& window, QSize client, const QRect& screen) {
     const QMargins m = KnownFrameMargins(window);
     const QSize frame = client.grownBy(m);
     return {screen.x() + (screen.width() - frame.width()) / 2, screen.y() + (screen.height() - frame.height()) / 2};
+}
+
+void SetOwner(QWidget& dialog, bool modal) {
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) return;
+    const auto usable = [&dialog](QWidget* w) { return w && w != &dialog && w->isVisible() ? w : nullptr; };
+    QWidget* owner = nullptr;
+    if (modal) {
+        owner = usable(QApplication::activeModalWidget());
+        if (!owner) owner = usable(QApplication::activeWindow());
+    }
+    if (!owner) owner = usable(WindowOf(Application ? Application->MainForm() : nullptr));
+    // The native window exists from here on; the window system learns the parent when the window is shown.
+    dialog.winId();
+    if (QWindow* handle = dialog.windowHandle())
+        handle->setTransientParent(owner ? owner->windowHandle() : nullptr);
 }
 
 } // namespace vcl::qt

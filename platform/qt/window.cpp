@@ -1,6 +1,8 @@
 // The Qt front end's windows: a top-level widget with the menu bar above a client area that shows the
 // form's surface.
+#include "placement.h"
 #include "qtfrontend.h"
+#include "windowstate.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -53,6 +55,7 @@ class FormWindow : public QWidget {
     bool sizeable = true;
     int menuHeight = 0;
     FormClient* client = nullptr;
+    NormalState* normal = new NormalState(*this);
 
   protected:
     // Every key pressed in the window reaches the form before the control with the focus sees it.
@@ -134,12 +137,19 @@ class QtWindow : public native::Window {
                                  static_cast<QtView*>(order[i])->Widget());
     }
     void SetModal(bool modal) override {
+        modal_ = modal;
         window_->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
     }
-    void Show() override { window_->show(); }
+    void Show() override {
+        // A dialog stays above the window it belongs to: a modal one above the window it keeps waiting.
+        if (modal_ || dialog_) SetOwner(*window_, modal_);
+        window_->show();
+    }
     void Hide() override { window_->hide(); }
     void Raise() override {
         window_->raise();
+        // Where the window system lets only the compositor stack windows (Wayland), the request to
+        // activate it is what brings it to the front (xdg-activation, where the compositor offers it).
         window_->activateWindow();
     }
     void WaitUntilHidden() override {
@@ -155,6 +165,7 @@ class QtWindow : public native::Window {
     FormClient* client_;
     ClientView clientView_;
     int clientWidth_ = 0, clientHeight_ = 0;
+    bool modal_ = false, dialog_ = false;
 };
 
 void QtWindow::SetBorder(TFormBorderStyle style, TBorderIcons icons) {
@@ -177,6 +188,8 @@ void QtWindow::SetBorder(TFormBorderStyle style, TBorderIcons icons) {
         break;
     }
     window_->sizeable = style == bsSizeable;
+    window_->normal->SetBorder(style == bsSizeable && icons.Contains(biMaximize), style != bsSizeable);
+    dialog_ = style == bsDialog;
     if (window_->windowFlags() == f) return;
     const bool shown = window_->isVisible();
     const QPoint at = window_->pos();
@@ -196,7 +209,7 @@ void QtWindow::SetGeometry(int left, int top, int clientWidth, int clientHeight,
         window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         window_->resize(size);
     } else {
-        window_->setFixedSize(size);
+        window_->normal->Fix(size);
     }
     client_->setGeometry(0, menuHeight, clientWidth, clientHeight);
     if (window_->bar) window_->bar->setGeometry(0, 0, clientWidth, menuHeight);

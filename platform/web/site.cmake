@@ -15,9 +15,10 @@ if(NOT HC_ASYNCIFY_TRACE)
                "${HC_SYSTEM_PYTHON} ${hc_site_tools}/asyncify_link.py ${hc_web}/asyncify-only.txt")
 endif()
 
-set(hc_page_files index.html start.js desk.js desk.css elements.js windows.js menus.js keyboard.js boxes.js bridge.js
-    services.js help.html help.js help.css)
-list(APPEND hc_page_files fit.js touch.js)
+# The page's files as the site has them; its modules (below) are bundled into one start.js.
+set(hc_page_files index.html desk.css help.html help.js help.css)
+set(hc_page_modules start.js desk.js elements.js windows.js menus.js keyboard.js boxes.js bridge.js services.js
+    fit.js touch.js offline.js)
 set(hc_runtime_files IMAGE.BMP Image2.bmp HueCracker.HLP IMAGE@2x.BMP Image2@2x.bmp)
 set(hc_site_outputs)
 foreach(file ${hc_page_files})
@@ -45,27 +46,36 @@ add_custom_command(OUTPUT ${hc_site_outputs}
 
 # The messages the program and the page share, written for the page from the program's header, once the
 # program's calls of the page and the page's calls of the program are found to be those its lists name.
+set(hc_modules_dir ${CMAKE_BINARY_DIR}/page-modules)
 file(GLOB hc_web_sources CONFIGURE_DEPENDS ${hc_web}/*.cpp)
 file(GLOB hc_page_scripts CONFIGURE_DEPENDS ${hc_web}/page/*.js)
-add_custom_command(OUTPUT ${HC_SITE_DIR}/protocol.js
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${HC_SITE_DIR}
-  COMMAND ${HC_SYSTEM_PYTHON} ${hc_site_tools}/protocol.py ${hc_web}/protocol.h ${HC_SITE_DIR}/protocol.js
+add_custom_command(OUTPUT ${hc_modules_dir}/protocol.js
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${hc_modules_dir}
+  COMMAND ${HC_SYSTEM_PYTHON} ${hc_site_tools}/protocol.py ${hc_web}/protocol.h ${hc_modules_dir}/protocol.js
           --program ${hc_web_sources} --page ${hc_page_scripts}
   DEPENDS ${hc_site_tools}/protocol.py ${hc_web}/protocol.h ${hc_web_sources} ${hc_page_scripts}
   COMMENT "Writing the page's protocol.js")
 
-# Every text the page can show: the game's sources, the layer's, the page's and the help file.
+# The Japanese web fonts, each cut to the characters it shows: the game's page, every text of the game's
+# sources, the layer's and the page's; the help page, the help file's and its own. The game's start waits for
+# its font only, which the help file's many characters would more than double.
 file(GLOB hc_font_texts CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/app/*.cpp ${PROJECT_SOURCE_DIR}/board/*.cpp ${PROJECT_SOURCE_DIR}/levels/*.cpp
   ${PROJECT_SOURCE_DIR}/victory/*.cpp ${PROJECT_SOURCE_DIR}/platform/*.cpp ${PROJECT_SOURCE_DIR}/platform/*.h
   ${hc_web}/*.cpp ${hc_web}/page/*)
-list(APPEND hc_font_texts ${PROJECT_SOURCE_DIR}/resources/runtime/HueCracker.HLP)
+set(hc_help_font_texts ${PROJECT_SOURCE_DIR}/resources/runtime/HueCracker.HLP ${hc_web}/page/help.html
+    ${hc_web}/page/help.js)
 set(hc_font /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf)
 add_custom_command(OUTPUT ${HC_SITE_DIR}/hcgothic.woff2
   COMMAND ${CMAKE_COMMAND} -E make_directory ${HC_SITE_DIR}
   COMMAND ${HC_SYSTEM_PYTHON} ${hc_site_tools}/webfont.py ${hc_font} ${HC_SITE_DIR}/hcgothic.woff2 ${hc_font_texts}
   DEPENDS ${hc_site_tools}/webfont.py ${hc_font_texts}
   COMMENT "Cutting the Japanese web font to the characters the game shows")
+add_custom_command(OUTPUT ${HC_SITE_DIR}/hchelp.woff2
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${HC_SITE_DIR}
+  COMMAND ${HC_SYSTEM_PYTHON} ${hc_site_tools}/webfont.py ${hc_font} ${HC_SITE_DIR}/hchelp.woff2 ${hc_help_font_texts}
+  DEPENDS ${hc_site_tools}/webfont.py ${hc_help_font_texts}
+  COMMENT "Cutting the Japanese web font to the characters the help shows")
 
 # The built-in pictures: those at 1x embedded in the program, each compressed as NAME.z; those at 2x in the
 # site's res/ folder, listed in res/dense.json, for the page to fetch on a dense screen only.
@@ -112,18 +122,48 @@ else()
   set(hc_optimise ${HC_WASM_OPT} -Oz --mvp-features --enable-mutable-globals)
   set(hc_optimised_to -o)
 endif()
-add_custom_command(OUTPUT ${HC_SITE_DIR}/huecracker.wasm ${HC_SITE_DIR}/huecracker.js
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${HC_SITE_DIR}
+add_custom_command(OUTPUT ${HC_SITE_DIR}/huecracker.wasm ${hc_modules_dir}/huecracker.js
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${HC_SITE_DIR} ${hc_modules_dir}
   COMMAND ${hc_optimise} $<TARGET_FILE_DIR:huecracker>/huecracker.wasm
           ${hc_optimised_to} ${HC_SITE_DIR}/huecracker.wasm
-  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:huecracker> ${HC_SITE_DIR}
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:huecracker> ${hc_modules_dir}
   DEPENDS huecracker
   COMMENT "Optimising the program into the site")
 
+# The page's modules, protocol.js and the program's loader as one module graph, bundled into start.js, so that
+# the page's start waits on one script rather than on a dozen. esbuild comes from the npm registry as the lock
+# file pins it.
+set(hc_bundler ${CMAKE_BINARY_DIR}/bundler)
+add_custom_command(OUTPUT ${hc_bundler}/node_modules/.installed-lock.json
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${hc_bundler}
+  COMMAND ${CMAKE_COMMAND} -E copy ${hc_web}/bundle/package.json ${hc_web}/bundle/package-lock.json ${hc_bundler}
+  COMMAND ${CMAKE_COMMAND} -E chdir ${hc_bundler} npm ci --ignore-scripts --no-audit --no-fund --loglevel=error
+  COMMAND ${CMAKE_COMMAND} -E copy ${hc_bundler}/package-lock.json ${hc_bundler}/node_modules/.installed-lock.json
+  DEPENDS ${hc_web}/bundle/package.json ${hc_web}/bundle/package-lock.json
+  COMMENT "Installing the page's bundler")
+set(hc_module_inputs)
+set(hc_module_copies)
+foreach(file ${hc_page_modules})
+  list(APPEND hc_module_inputs ${hc_web}/page/${file})
+  list(APPEND hc_module_copies ${hc_modules_dir}/${file})
+endforeach()
+add_custom_command(OUTPUT ${hc_module_copies}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${hc_modules_dir}
+  COMMAND ${CMAKE_COMMAND} -E copy ${hc_module_inputs} ${hc_modules_dir}
+  DEPENDS ${hc_module_inputs})
+add_custom_command(OUTPUT ${HC_SITE_DIR}/start.js
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${HC_SITE_DIR}
+  COMMAND ${hc_bundler}/node_modules/.bin/esbuild ${hc_modules_dir}/start.js --bundle --format=esm --minify
+          --target=es2020 --legal-comments=none --log-level=warning --outfile=${HC_SITE_DIR}/start.js
+  DEPENDS ${hc_bundler}/node_modules/.installed-lock.json ${hc_module_copies} ${hc_modules_dir}/protocol.js
+          ${hc_modules_dir}/huecracker.js
+  COMMENT "Bundling the page's modules and the program's loader into start.js")
+
 # ---- Home screen and offline ----------------------------------------------------------------------------
 # The manifest with its icons, and the service worker that keeps the site's files for playing with no network:
-# written after every build from the list of the site's files, under a version made from their contents.
-set(hc_offline_inputs ${hc_web}/page/offline.js ${hc_web}/page/huecracker.webmanifest
+# written after every build from the list of the site's files, under a version made from their contents (its
+# registration, offline.js, is one of the page's modules).
+set(hc_offline_inputs ${hc_web}/page/huecracker.webmanifest
     ${PROJECT_SOURCE_DIR}/resources/icon/huecracker-192.png ${PROJECT_SOURCE_DIR}/resources/icon/huecracker-512.png)
 set(hc_offline_files)
 foreach(input ${hc_offline_inputs})
@@ -135,10 +175,10 @@ add_custom_command(OUTPUT ${hc_offline_outputs}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${HC_SITE_DIR}
   COMMAND ${CMAKE_COMMAND} -E copy ${hc_offline_inputs} ${HC_SITE_DIR}
   DEPENDS ${hc_offline_inputs}
-  COMMENT "Copying the site's manifest, its icons and the service worker's registration")
+  COMMENT "Copying the site's manifest and its icons")
 # Kept at install: what every screen needs; and on a dense screen the pictures at twice the pixels too.
-set(hc_kept_files ${hc_page_files} IMAGE.BMP Image2.bmp HueCracker.HLP icon.png protocol.js hcgothic.woff2
-    huecracker.js huecracker.wasm ${hc_offline_files})
+set(hc_kept_files ${hc_page_files} start.js IMAGE.BMP Image2.bmp HueCracker.HLP icon.png hcgothic.woff2
+    hchelp.woff2 huecracker.wasm ${hc_offline_files})
 set(hc_kept_dense IMAGE@2x.BMP Image2@2x.bmp res/dense.json)
 foreach(file ${hc_dense})
   file(RELATIVE_PATH name ${HC_SITE_DIR} ${file})
@@ -151,8 +191,8 @@ set(HC_SITE_MARK ${PROJECT_VERSION} CACHE STRING "The site's build mark (letters
 # The service worker is written once every file it keeps is in place; then each file is also compressed,
 # beside it, for a server to send by the client's Accept-Encoding.
 add_custom_target(site ALL
-  DEPENDS ${hc_site_outputs} ${HC_SITE_DIR}/hcgothic.woff2 ${HC_SITE_DIR}/protocol.js ${hc_dense}
-          ${HC_SITE_DIR}/huecracker.wasm ${hc_offline_outputs}
+  DEPENDS ${hc_site_outputs} ${HC_SITE_DIR}/hcgothic.woff2 ${HC_SITE_DIR}/hchelp.woff2 ${HC_SITE_DIR}/start.js
+          ${hc_dense} ${HC_SITE_DIR}/huecracker.wasm ${hc_offline_outputs}
   COMMAND ${HC_SYSTEM_PYTHON} ${hc_site_tools}/offline.py ${hc_web}/page/sw.js.in ${HC_SITE_DIR} ${HC_SITE_MARK}
           ${hc_kept_files} --dense ${hc_kept_dense}
   COMMAND ${HC_SYSTEM_PYTHON} ${hc_site_tools}/precompress.py ${HC_SITE_DIR}

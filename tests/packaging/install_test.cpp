@@ -34,6 +34,7 @@ const QString kDataDir = QStringLiteral("/" HC_DATA_DIR);
 const QString kShareDir = QStringLiteral("/" HC_INSTALL_DATADIR);
 const QString kManDir = QStringLiteral("/" HC_INSTALL_MANDIR);
 const QString kDesktopEntry = kShareDir + QStringLiteral("/applications/" HC_APP_ID ".desktop");
+const QString kHelpDesktopEntry = kShareDir + QStringLiteral("/applications/" HC_HELP_APP_ID ".desktop");
 constexpr bool kHaveGame = HC_HAVE_GAME;
 
 QByteArray contents(const QString& path) {
@@ -128,6 +129,7 @@ TEST_F(InstalledTree, HoldsEveryFileAndNothingOutsideThePrefix) {
         {kDataDir + QStringLiteral("/HueCracker.HLP"), Kind::Copied,
          kSourceDir + QStringLiteral("/resources/runtime/HueCracker.HLP")},
         {kDesktopEntry, Kind::Built, {}},
+        {kHelpDesktopEntry, Kind::Built, {}},
         {kShareDir + QStringLiteral("/metainfo/" HC_APP_ID ".metainfo.xml"), Kind::Copied,
          kSourceDir + QStringLiteral("/packaging/" HC_APP_ID ".metainfo.xml")},
         {kManDir + QStringLiteral("/man6/huecracker.6.gz"), Kind::Compressed,
@@ -202,6 +204,19 @@ TEST_F(InstalledTree, DesktopEntryStartsTheInstalledCommand) {
     // The command changes into the data folder itself, so the entry needs no working folder.
     EXPECT_EQ(keys.count(QStringLiteral("Path")), 0u);
     EXPECT_EQ(keys[QStringLiteral("Exec")], kPrefix + kGamesDir + QStringLiteral("/huecracker"));
+}
+
+// The help viewer's entry stays out of the menus; it gives the viewer's windows a name and the game's icon.
+TEST_F(InstalledTree, HelpViewersEntryNamesItsWindowsOutOfTheMenus) {
+    auto keys = desktopEntry(staged(kHelpDesktopEntry));
+    EXPECT_EQ(keys[QStringLiteral("Type")], QStringLiteral("Application"));
+    EXPECT_EQ(keys[QStringLiteral("NoDisplay")], QStringLiteral("true"));
+    EXPECT_FALSE(keys[QStringLiteral("Name")].isEmpty());
+    EXPECT_FALSE(keys[QStringLiteral("Name[ja]")].isEmpty());
+    EXPECT_EQ(keys[QStringLiteral("Icon")], QStringLiteral("huecracker"));
+    EXPECT_EQ(keys[QStringLiteral("StartupWMClass")], QStringLiteral("huecracker-help"));
+    EXPECT_EQ(keys[QStringLiteral("Exec")],
+              kPrefix + kGamesDir + QStringLiteral("/huecracker-help HueCracker.HLP"));
 }
 
 // An X server of one test's own: Xvfb takes the first free display and writes its number to its output.
@@ -316,6 +331,11 @@ TEST_P(InstalledViewer, FindsTheHelpFileAndReportsOnlyAMissingOne) {
     const QString errors = QString::fromLocal8Bit(viewer.readAllStandardError());
     EXPECT_TRUE(shown) << errors.toStdString();
     EXPECT_EQ(viewer.state(), QProcess::Running) << errors.toStdString();
+    // Task bars and docks find the viewer's desktop entry by its window's class.
+    if (shown) {
+        EXPECT_EQ(display.windowClass(kViewerWindow),
+                  desktopEntry(staged(kHelpDesktopEntry))[QStringLiteral("StartupWMClass")]);
+    }
     viewer.kill();
     viewer.waitForFinished();
     EXPECT_EQ(errors.contains(QStringLiteral("見つかりません")), !GetParam().found) << errors.toStdString();
@@ -332,7 +352,13 @@ INSTANTIATE_TEST_SUITE_P(Files, InstalledViewer,
 const QString kMainWindow = QStringLiteral("HueCracker");
 const QString kErrorBox = QStringLiteral("ＨｕｅＣｒａｃｋｅｒ");
 
-enum class Start { FromReadOnlyFolder, FromPrefixWithSpaces, ThroughALinkElsewhere, WithoutDataFolder };
+enum class Start {
+    FromReadOnlyFolder,
+    FromPrefixWithSpaces,
+    ThroughALinkElsewhere,
+    WithoutDataFolder,
+    InAWaylandSession
+};
 
 struct LaunchCase {
     const char* label;
@@ -390,7 +416,16 @@ TEST_P(InstalledCommand, StartsAPlayableGameFromAnotherFolder) {
     QProcess game;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), display.name());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    // A Wayland session with XWayland: the launcher chooses X11, where the game can place its windows; else
+    // the platform the environment names stays.
+    const bool wayland = start == Start::InAWaylandSession;
+    if (wayland) {
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        env.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("hc-no-such-wayland"));
+        env.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
+    } else {
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    }
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir);
     game.setProcessEnvironment(env);
     game.setReadChannel(QProcess::StandardError);
@@ -415,8 +450,22 @@ TEST_P(InstalledCommand, StartsAPlayableGameFromAnotherFolder) {
         EXPECT_FALSE(entry[QStringLiteral("StartupWMClass")].isEmpty());
         EXPECT_EQ(display.windowClass(kMainWindow), entry[QStringLiteral("StartupWMClass")]);
     }
-    // The game's folder while it runs: the launcher execs it.
-    const QString gameFolder = QFileInfo(QStringLiteral("/proc/%1/cwd").arg(game.processId())).symLinkTarget();
+    // The game itself: the launcher execs it, or, without a data folder, runs it as its one child.
+    QString gamePid = QString::number(game.processId());
+    QFile children(QStringLiteral("/proc/%1/task/%1/children").arg(gamePid));
+    if (start == Start::WithoutDataFolder && children.open(QIODevice::ReadOnly)) {
+        const QByteArray child = children.readAll().trimmed();
+        EXPECT_FALSE(child.isEmpty() || child.contains(' ')) << child.toStdString();
+        gamePid = QString::fromLatin1(child.split(' ').first());
+    }
+    // The game's folder while it runs.
+    const QString gameFolder = QFileInfo(QStringLiteral("/proc/%1/cwd").arg(gamePid)).symLinkTarget();
+    // The platform the game was started on.
+    QFile gameEnvironment(QStringLiteral("/proc/%1/environ").arg(gamePid));
+    const QList<QByteArray> variables = gameEnvironment.open(QIODevice::ReadOnly)
+                                            ? gameEnvironment.readAll().split('\0')
+                                            : QList<QByteArray>();
+    EXPECT_TRUE(variables.contains(wayland ? "QT_QPA_PLATFORM=xcb;wayland" : "QT_QPA_PLATFORM=xcb"));
     // Ended as a desktop session ends it, so that the launcher can clear up after the game.
     game.terminate();
     if (!game.waitForFinished(20000)) {
@@ -445,10 +494,11 @@ TEST_P(InstalledCommand, StartsAPlayableGameFromAnotherFolder) {
 
 INSTANTIATE_TEST_SUITE_P(Folders, InstalledCommand,
                          testing::Values(LaunchCase{"FromReadOnlyFolder", Start::FromReadOnlyFolder},
-                                           LaunchCase{"FromPrefixWithSpaces", Start::FromPrefixWithSpaces},
-                                           LaunchCase{"ThroughALinkElsewhere", Start::ThroughALinkElsewhere},
-                                           LaunchCase{"WithoutDataFolderShowsTheGamesOwnErrors",
-                                                      Start::WithoutDataFolder}),
+                                         LaunchCase{"FromPrefixWithSpaces", Start::FromPrefixWithSpaces},
+                                         LaunchCase{"ThroughALinkElsewhere", Start::ThroughALinkElsewhere},
+                                         LaunchCase{"WithoutDataFolderShowsTheGamesOwnErrors",
+                                                    Start::WithoutDataFolder},
+                                         LaunchCase{"InAWaylandSessionOnX11", Start::InAWaylandSession}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 } // namespace

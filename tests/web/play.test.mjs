@@ -259,10 +259,11 @@ describe('the game in the browser', () => {
   }
 
   test('a page from other sources than the program refuses to start and says why', async () => {
-    // protocol.js as another build would write it, with one property numbered differently.
+    // The page's script with protocol.js as another build would write it, with one property numbered
+    // differently.
     const page = await open({
-      route: rewriting('**/protocol.js',
-                       (text) => text.replace('Visible: 1,', 'Visible: 99,').replace('Visible=1,', 'Visible=99,')),
+      route: rewriting('**/start.js',
+                       (text) => text.replace(/Visible: ?1,/, 'Visible:99,').replace('Visible=1,', 'Visible=99,')),
     });
     await page.getByText('built from different sources', { exact: false }).waitFor();
     assert.equal(await page.locator('.hc-window:not([hidden])').count(), 0);
@@ -285,7 +286,8 @@ describe('the game in the browser', () => {
       const page = await open({
         route: rewriting(/\/(?!huecracker\.js)[\w.]+\.js$/, (text) => {
           planted ||= pattern.test(text);
-          return text.replace(pattern, replacement);
+          // Every match: the bundled page has the desk's method beside others of the same name.
+          return text.replace(new RegExp(pattern, 'g'), replacement);
         }),
       });
       await page.getByText(message, { exact: false }).waitFor();

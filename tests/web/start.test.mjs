@@ -1,5 +1,6 @@
 // The page's start in Debian's headless chromium: each file it needs is asked for once (the preload hints
-// match the page's own requests, so nothing comes twice), and a program that cannot be had is reported.
+// match the page's own requests, so nothing comes twice), the splash has its frame, and a program that cannot
+// be had is reported.
 // Needs HC_SITE_DIR (the built site).
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -24,6 +25,35 @@ test('the page asks for each file once, the program among the first', async () =
   await cdp.send('Emulation.setVirtualTimePolicy', { policy: 'advance', budget: 5000 });
   await passed;
   assert.deepEqual(said, []);
+  await page.context().close();
+});
+
+test('the splash is on screen, drawn, for a frame before the main window', async () => {
+  // What each of the page's frames shows, until the main window has been drawn.
+  const page = await open(at.browser, at.origin, {
+    init: () => {
+      window.hcFrames = [];
+      const look = () => {
+        const shown = [...document.querySelectorAll('.hc-window:not([hidden])')].map((w) => ({
+          caption: w.querySelector('.hc-title').textContent,
+          drawn: [...w.querySelectorAll('canvas')].some((c) => c.width > 0),
+        }));
+        window.hcFrames.push(shown);
+        if (!performance.getEntriesByName('hc-main-window-drawn').length) requestAnimationFrame(look);
+      };
+      requestAnimationFrame(look);
+    },
+  });
+  await started(page);
+  const frames = await page.evaluate(() => window.hcFrames);
+  const splash = frames.findIndex((shown) => shown.some((w) => w.caption === 'SplashScreen' && w.drawn));
+  const main = frames.findIndex((shown) => shown.some((w) => w.caption === 'HueCracker'));
+  assert.ok(splash >= 0, 'a frame shows the drawn splash');
+  assert.ok(main > splash, 'the main window comes in a later frame');
+  assert.ok(frames[splash].every((w) => w.caption === 'SplashScreen'), 'the splash is alone on screen');
+  // Released as the main window shows, it goes just after.
+  assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('.hc-window:not([hidden])')].map(
+    (w) => w.querySelector('.hc-title').textContent)), ['HueCracker']);
   await page.context().close();
 });
 

@@ -22,6 +22,8 @@ int main(int argc, char* argv[]) {
     // COMMAND and DATA are not read: the game sends HELP_CONTENTS, and every command opens the contents.
     int qtArgc = 1;
     const auto app = hc::qt::OpenApplication(qtArgc, argv, "huecracker-help");
+    // Links the viewer's windows to its desktop entry (Wayland's app id; on X11 the entry names the class).
+    QGuiApplication::setDesktopFileName(QStringLiteral(HC_HELP_APP_ID));
 
     hc::help::HelpWindow window;
     const QString binaryDir = QCoreApplication::applicationDirPath();

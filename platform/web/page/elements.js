@@ -44,9 +44,8 @@ const builders = {
     e.menubar.setAttribute('role', 'menubar');
     e.menubar.hidden = true;
     e.content = el('div', 'hc-client', e.node);
-    e.canvas = el('canvas', 'hc-surface', e.content);
-    e.canvas.width = 0;
-    e.canvas.height = 0;
+    // The canvases come with the first picture drawn on them (canvasOf).
+    e.canvas = null;
     e.menuItems = [];
   },
   [Kind.Panel]: (e) => {
@@ -74,9 +73,7 @@ const builders = {
   [Kind.Image]: (e, events) => {
     e.node = el('div', 'hc-image');
     e.node.setAttribute('role', 'img');
-    e.canvas = el('canvas', null, e.node);
-    e.canvas.width = 0;
-    e.canvas.height = 0;
+    e.canvas = null;
     e.node.addEventListener('click', () => events.click(e));
   },
   [Kind.SpeedButton]: (e, events) => {
@@ -110,7 +107,7 @@ function button(e, events, cls) {
   e.node.type = 'button';
   e.glyphs = el('span', 'hc-glyphs', e.node);
   e.glyphs.hidden = true;
-  e.glyph = [el('canvas', 'hc-glyph', e.glyphs), el('canvas', 'hc-glyph-disabled', e.glyphs)];
+  e.glyph = null;
   e.caption = el('span', 'hc-button-text', e.node);
   e.node.addEventListener('click', () => events.click(e));
 }
@@ -232,10 +229,26 @@ export function place(e) {
   s.height = e.h + 'px';
 }
 
+// The canvas of a window (under its controls) or an image, made when the first picture is drawn: only what is
+// drawn has one.
+function canvasOf(e) {
+  if (e.canvas || (e.kind !== Kind.Window && e.kind !== Kind.Image)) return e.canvas;
+  e.canvas = document.createElement('canvas');
+  e.canvas.width = 0;
+  e.canvas.height = 0;
+  if (e.kind === Kind.Window) {
+    e.canvas.className = 'hc-surface';
+    e.content.prepend(e.canvas);
+  } else {
+    e.node.appendChild(e.canvas);
+  }
+  return e.canvas;
+}
+
 // Puts w x h pixels, R, G, B, A bytes at `rgba` in the program's memory, at (x, y) of the element's canvas of
 // width x height device pixels, which shows scale device pixels to a CSS pixel.
 export function blit(e, memory, rgba, width, height, x, y, w, h, scale) {
-  const c = e.canvas;
+  const c = canvasOf(e);
   if (!c) return;
   if (c.width !== width || c.height !== height) {
     c.width = width;
@@ -249,7 +262,8 @@ export function blit(e, memory, rgba, width, height, x, y, w, h, scale) {
 
 // A glyph image of side x side device pixels (R, G, B, A bytes at `rgba`), shown 16 CSS pixels square.
 export function glyph(e, memory, rgba, index, side) {
-  if (!e.glyph) return;
+  if (!e.glyphs) return;
+  e.glyph = e.glyph || [el('canvas', 'hc-glyph', e.glyphs), el('canvas', 'hc-glyph-disabled', e.glyphs)];
   const image = new ImageData(new Uint8ClampedArray(memory, rgba, side * side * 4).slice(), side, side);
   const canvas = e.glyph[index];
   canvas.width = side;

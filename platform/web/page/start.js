@@ -3,6 +3,8 @@
 import { Desk } from './desk.js';
 import { density } from './fit.js';
 import { newBuildReady } from './offline.js';
+// The program's loader, bundled with the page's modules at build time.
+import createHueCracker from './huecracker.js';
 
 (async () => {
   const notice = document.getElementById('notice');
@@ -22,13 +24,6 @@ import { newBuildReady } from './offline.js';
                    : response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
   });
   program.catch(() => {});
-  let createHueCracker;
-  try {
-    ({ default: createHueCracker } = await import('./huecracker.js'));
-  } catch {
-    say('ゲームのプログラム (huecracker.js) を読み込めませんでした。');
-    return;
-  }
   // A file the site does not have is left out: the game then reports it as the desktop game does.
   const load = async (name) => {
     try {
@@ -49,31 +44,42 @@ import { newBuildReady } from './offline.js';
       const own = list ? JSON.parse(new TextDecoder().decode(list[1])) : [];
       return Promise.all(own.filter((n) => /^[\w/]+@2x\.bmp$/.test(n)).map((n) => load('res/' + n)));
     }) : [];
-    const [files, own] = await Promise.all([Promise.all(names.map(load)), pictures,
-                                            document.fonts.load('12px HCGothic', 'ＨｕｅＣｒａｃｋｅｒ')]);
+    // The files and the font are awaited only where the program needs them, just before it starts: its loader
+    // sets up and its instance is made meanwhile.
+    const ready = Promise.all([Promise.all(names.map(load)), pictures,
+                               document.fonts.load('12px HCGothic', 'ＨｕｅＣｒａｃｋｅｒ')]);
+    ready.catch(() => {});
+    const write = (fs, [files, own]) => {
+      fs.mkdir('/game');
+      for (const file of files) if (file) fs.writeFile('/game/' + file[0], file[1]);
+      for (const file of own) {
+        if (!file) continue;
+        const path = '/' + file[0];
+        fs.mkdirTree(path.slice(0, path.lastIndexOf('/')));
+        fs.writeFile(path, file[1]);
+      }
+    };
     // Starting again after the game ended loads nothing: the files are read once. Where a newer build has
     // been kept meanwhile, the page is loaded anew instead, from it.
+    let loaded;
     const again = () => (newBuildReady() ? location.reload() : play().catch(failed));
     const play = () => createHueCracker({
       desk: new Desk(document.getElementById('desk'), notice, { again }),
-      // The module compiled above; Emscripten's own loader would fetch it only now.
+      // The module compiled above (Emscripten's own loader would fetch it only now); the instance is handed
+      // over once the files are there too, and the program runs at once.
       instantiateWasm: (imports, receive) => {
-        program.then(async (module) => receive(await WebAssembly.instantiate(module, imports), module))
-               .catch(failed);
+        const instance = program.then(async (module) => [await WebAssembly.instantiate(module, imports), module]);
+        Promise.all([instance, ready]).then(([[made, module], got]) => {
+          loaded = got;
+          receive(made, module);
+        }).catch(failed);
         return {};
       },
       preRun: [(module) => {
         // From here to the main window is the program's own start (the benchmark reads both marks).
         performance.mark('hc-program-start');
         module.desk.attach(module);
-        module.FS.mkdir('/game');
-        for (const file of files) if (file) module.FS.writeFile('/game/' + file[0], file[1]);
-        for (const file of own) {
-          if (!file) continue;
-          const path = '/' + file[0];
-          module.FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
-          module.FS.writeFile(path, file[1]);
-        }
+        write(module.FS, loaded);
       }],
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
