@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <optional>
 
 using namespace vcl;
 
@@ -70,13 +71,25 @@ int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     gOut = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
     StartPlatform();
-    seams::MessageRecorder boxes;
+    // The same codes at each run, so that the screenshots of two builds compare pixel for pixel.
+    seams::SetSeedSource([] { return 12345u; });
+    std::optional<seams::MessageRecorder> boxes;
     Application->Title = "ＨｕｅＣｒａｃｋｅｒ";
     Application->CreateForm(Form1);
     Application->CreateForm(LevelSelect);
     Application->CreateForm(Form2);
     Form1->Show();
     Shot("board-start");
+
+    // A guess with empty slots, refused by a real box: looked at and answered with Enter from inside its
+    // own loop. Later boxes are only recorded.
+    QTimer::singleShot(300, [] {
+        Shot("box-refused");
+        QTest::keyClick(QApplication::activeWindow(), Qt::Key_Return);
+    });
+    Click(Form1->BitBtn1);
+    Shot("board-refused");
+    boxes.emplace();
 
     // A lost game: ten guesses that miss.
     for (int turn = 0; turn < 10; ++turn) {
@@ -119,7 +132,7 @@ int main(int argc, char** argv) {
     Wait(1500);
     Shot("help");
 
-    for (const auto& box : boxes.Records()) std::printf("box: [%s] %s\n", box.caption.c_str(), box.text.c_str());
+    for (const auto& box : boxes->Records()) std::printf("box: [%s] %s\n", box.caption.c_str(), box.text.c_str());
     StopPlatform();
     return 0;
 }

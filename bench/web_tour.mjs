@@ -25,7 +25,7 @@ const menu = async (page, title, item) => {
   await press(page, page.locator('.hc-menutitle', { hasText: title }));
   if (item) await press(page, page.locator('.hc-menu:not([hidden]) .hc-menuitem', { hasText: item }));
 };
-const answer = (page) => (device ? press(page, page.locator('.hc-box .hc-box-button').first()) : answerBox(page));
+const answer = (page) => (device ? press(page, page.locator('.hc-box:not([hidden]) .hc-bitbtn').first()) : answerBox(page));
 const closeBox = (page, caption) => press(page, page.locator('.hc-window:not([hidden])', { hasText: caption })
   .locator('.hc-close'));
 

@@ -9,6 +9,7 @@
 
 namespace vcl {
 
+class TForm;
 class TWinControl;
 
 // Anything placed on a window. Left and Top are relative to the parent. The control keeps its state and
@@ -24,6 +25,10 @@ class TControl : public TComponent, private native::ViewEvents {
     // A key pressed while the control has the focus, which neither the window's shortcuts nor its key
     // preview used; true when the control used it.
     virtual bool KeyDown(Word Key, TShiftStates Shift);
+    // A key let go while the control has the focus; true when the control used it.
+    virtual bool KeyUp(Word, TShiftStates) { return false; }
+    // The focus leaves the control: a key it holds is let go without its press.
+    virtual void FocusLeft() {}
     // Tells assistive technology (a screen reader) of a change of the control, with the words to speak
     // now, e.g. the line a guess added to a history. Nothing on screen changes.
     void Announce(const String& Text);
@@ -32,6 +37,13 @@ class TControl : public TComponent, private native::ViewEvents {
     // Whether the control can take the focus at all and, then, whether Tab stops at it now.
     virtual bool CanFocus() const { return false; }
     virtual bool IsTabStop() const { return CanFocus() && enabled_; }
+    // Whether the control is shown: it and every parent up to its window visible (the window itself may
+    // be hidden).
+    bool Showing() const;
+    // The window the control stands on, through its parents; nullptr while it stands on none.
+    TForm* Form() const;
+    // The access key its caption marks with "&" ('A'..'Z', '0'..'9'); 0 for none.
+    Word AccessKey() const;
 
     TNotifyEvent OnClick;
     TFont* const Font = &font_;
@@ -50,8 +62,10 @@ class TControl : public TComponent, private native::ViewEvents {
     virtual void EnabledChanged();
     virtual void VisibleChanged();
     virtual void AccessibleTextChanged();
-    // The tab stop of this control and of those whose tab stop follows from it.
-    void TabStopChanged();
+    // What lies beneath the control changed: its parent, or the parent's colour.
+    virtual void BeneathChanged() {}
+    // The colour that shows beneath the control: that of the nearest panel or window it stands on.
+    TColor ColourBeneath() const;
 
     int GetLeft() const { return left_; }
     void SetLeft(int v);
@@ -87,9 +101,11 @@ class TControl : public TComponent, private native::ViewEvents {
     String accessibleName_;
     String accessibleDescription_;
 
-  private:
+    // The player's click, as the view reports it whatever the control's state.
     void NativeClick() override;
 
+  private:
+    friend class TForm;
     std::unique_ptr<native::View> view_;
     TWinControl* parent_ = nullptr;
     int tabOrder_ = -1;
@@ -230,7 +246,15 @@ class TImage : public TControl {
   private:
     TBitmap* GetPicture() const { return const_cast<TBitmap*>(&picture_); }
     TCanvas* GetCanvas() const;
+    void BoundsChanged() override;
+    void BeneathChanged() override;
+    // Shows the picture; where it leaves part of the control uncovered (a smaller picture, none drawn
+    // yet), the picture over the colour beneath, made here, so that every front end shows the same pixels.
+    void Present();
+    void PictureChanged(const TRect& r);
     TBitmap picture_;
+    detail::Surface backdrop_;
+    const detail::Surface* shown_ = nullptr;
 
   public:
     ReadOnly<TImage, TBitmap*, &TImage::GetPicture> Picture{this};
@@ -262,6 +286,13 @@ class TBitBtn : public TGlyphButton {
   public:
     explicit TBitBtn(TComponent* AOwner);
     bool CanFocus() const override { return true; }
+    bool KeyDown(Word Key, TShiftStates Shift) override;
+    bool KeyUp(Word Key, TShiftStates Shift) override;
+    void FocusLeft() override;
+
+  private:
+    // Space is held on the button: it shows pressed, and is pressed as Space is let go.
+    bool held_ = false;
 };
 
 // Radio buttons with the same parent exclude each other. OnClick runs each time one changes from unchecked

@@ -46,6 +46,14 @@ public:
     void DoCreate();
     // The native object behind the window, for the front end's own use.
     native::Window* NativeWindow() const { return window_.get(); }
+    // The control with the window's focus (kept while the window is hidden or another window is active);
+    // nullptr for none.
+    TControl* ActiveControl() const { return focused_; }
+    // Gives the control the focus, as a click or a key does; a control that cannot take it now is refused.
+    bool FocusControl(TControl* Control);
+    // The next (or previous) control of the tab order that takes the focus now, from `from` (nullptr: from
+    // the start or the end); nullptr when none does.
+    TControl* NextTabStop(TControl* from, bool backwards) const;
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnShow;
@@ -72,12 +80,14 @@ protected:
 
 private:
     friend class TApplication;
+    friend class TControl;
     // What the window hears from its native window.
     void NativeCloseRequested() override { Close(); }
     void NativeMoved(int left, int top) override;
     void NativeResized(int clientWidth, int clientHeight) override;
     void NativeClick() override { Click(); }
     bool NativeKeyDown(Word key, TShiftStates shift, native::View* focused) override;
+    bool NativeKeyUp(Word key, TShiftStates shift, native::View* focused) override;
 
     int GetClientWidth() const { return clientWidth_; }
     void SetClientWidth(int v);
@@ -94,10 +104,26 @@ private:
     void RebuildMenuBar();
     // Every control of the window in tab order: by TabOrder within each parent, a parent before its children.
     std::vector<TControl*> TabOrdered() const;
-    // What comes before a hidden window shows: its tab order once, its place when centred, a fresh surface.
+    // What comes before a hidden window shows: its place when centred, a fresh surface.
     void PrepareShow();
     // Called by Show as the window turns visible; see its definition for what is kept.
     void ResetRetainedDrawing();
+    // Whether the control may take the focus now: of this window, focusable, enabled and shown.
+    bool TakesFocus(const TControl* control) const;
+    // A window shown gets back the control that had its focus, if it still takes it, or else its first tab
+    // stop.
+    void FocusOnShow();
+    // The access key pressed: with Alt, or alone while a button has the focus, it presses the control that
+    // marks it.
+    bool AccessKeyDown(Word key, TShiftStates shift);
+    // A control of the window is going.
+    void ControlGone(const TControl* control);
+    // The control the platform reports focused, when it names one, takes the window's focus.
+    void TakePlatformFocus(native::View* focused);
+    // The focus leaves the control or the close box that has it: a key held there is let go unpressed.
+    void LeaveFocus();
+    // Tab (backwards with Shift) from the focused control, through the close box where it takes the focus.
+    void TabFrom(TControl* current, bool backwards);
 
     std::unique_ptr<native::Window> window_;
     int clientWidth_ = 300;
@@ -105,8 +131,11 @@ private:
     TFormBorderStyle borderStyle_ = bsSizeable;
     TBorderIcons borderIcons_{biSystemMenu, biMinimize, biMaximize};
     TMainMenu* menu_ = nullptr;
-    bool placed_ = false;
     bool shownBefore_ = false;
+    TControl* focused_ = nullptr;
+    // The close box has the focus (where the platform lets it), with Space held on it.
+    bool closeBoxFocused_ = false;
+    bool closeBoxHeld_ = false;
     detail::Surface surface_;
     TCanvas canvas_{surface_};
     // Set while the window lives, so a release the event loop runs late never reaches a window gone before.

@@ -44,7 +44,6 @@ bool TApplication::HelpCommand(int Command, int Data) {
 
 void TApplication::SetVersionInfo(const TVersionInfo& Info) {
     version_ = Info;
-    native::Platform().PublishVersion(Info);
 }
 
 void TApplication::ShowException(const std::exception& E) {

@@ -1,6 +1,7 @@
 // Loading bitmaps from BMP files: reading the bytes, checking the layout, then the front end's decoder.
 #include "Graphics.h"
 #include "native.h"
+#include "bmpdecoder.h"
 
 #include <functional>
 
@@ -177,15 +178,15 @@ ReadResult ReadFileBytes(const String& path, std::vector<std::uint8_t>& into) {
     return ReadResult::Ok;
 }
 
-bool Holds(const native::DecodedPicture& p) {
+bool Holds(const detail::DecodedPicture& p) {
     return p.width > 0 && p.height > 0 && p.pixels.size() == std::size_t(p.width) * std::size_t(p.height);
 }
 
 // `finer`, when given, is the same picture with twice the pixels each way for a surface of that scale.
 void Decode(const std::vector<std::uint8_t>& bytes, detail::Surface& into,
-            native::DecodedPicture* finer = nullptr) {
-    native::DecodedPicture picture;
-    if (!HoldsEveryPixel(bytes) || !native::Platform().DecodeBmp(bytes.data(), bytes.size(), picture) || !Holds(picture))
+            detail::DecodedPicture* finer = nullptr) {
+    detail::DecodedPicture picture;
+    if (!HoldsEveryPixel(bytes) || !detail::DecodeBmpWithStb(bytes.data(), bytes.size(), picture) || !Holds(picture))
         throw EInvalidGraphic(SInvalidBitmap);
     if (finer && finer->width == 2 * picture.width && finer->height == 2 * picture.height)
         into.Assign(picture.width, picture.height, std::move(finer->pixels), 2);
@@ -204,10 +205,10 @@ String DoubleSizeName(const String& name) {
 // or broken one leaves the picture enlarged, without a word, as does one of the wrong size (see Decode).
 bool ReadDoubleSize(const String& name, const std::function<bool(const String&, std::vector<std::uint8_t>&)>& read,
                     int scale,
-                    native::DecodedPicture& into) {
+                    detail::DecodedPicture& into) {
     std::vector<std::uint8_t> bytes;
     return scale == 2 && read(DoubleSizeName(name), bytes) && HoldsEveryPixel(bytes) &&
-           native::Platform().DecodeBmp(bytes.data(), bytes.size(), into) && Holds(into);
+           detail::DecodeBmpWithStb(bytes.data(), bytes.size(), into) && Holds(into);
 }
 
 } // namespace
@@ -222,7 +223,7 @@ void TBitmap::LoadFromFile(const String& FileName) {
     case ReadResult::Ok:
         break;
     }
-    native::DecodedPicture finer;
+    detail::DecodedPicture finer;
     const auto readRegularFile = [](const String& name, std::vector<std::uint8_t>& into) {
         return ReadFileBytes(name, into) == ReadResult::Ok;
     };
@@ -236,7 +237,7 @@ void TBitmap::LoadFromResourceName(const String& Name) {
         return native::Platform().ReadResource(name, into);
     };
     if (!readResource(Name, bytes)) throw EFOpenError("ファイル " + Name + " は開けません");
-    native::DecodedPicture finer;
+    detail::DecodedPicture finer;
     const bool twice = ReadDoubleSize(Name, readResource, surface_.Scale(), finer);
     Decode(bytes, surface_, twice ? &finer : nullptr);
 }

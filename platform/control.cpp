@@ -1,5 +1,6 @@
 // What every control does whatever the front end: its state, the rules it keeps, and what it tells its view.
 #include "Controls.h"
+#include "Forms.h"
 #include "measure.h"
 
 #include <algorithm>
@@ -15,6 +16,7 @@ TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {
 }
 
 TControl::~TControl() {
+    if (TForm* form = Form()) form->ControlGone(this);
     if (parent_) std::erase(parent_->controls_, this);
     view_.reset();
 }
@@ -27,7 +29,6 @@ void TControl::AttachView(native::ViewKind kind) {
     CaptionChanged();
     EnabledChanged();
     VisibleChanged();
-    view_->SetTabStop(IsTabStop());
 }
 
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
@@ -62,7 +63,6 @@ void TControl::SetEnabled(bool v) {
     if (enabled_ == v) return;
     enabled_ = v;
     EnabledChanged();
-    TabStopChanged();
 }
 
 void TControl::SetVisible(bool v) {
@@ -78,6 +78,14 @@ void TControl::SetCaption(String v) {
 void TControl::SetColor(TColor v) {
     color_ = v;
     ColorChanged();
+    if (auto* holder = dynamic_cast<TWinControl*>(this))
+        for (TControl* c : holder->Controls()) c->BeneathChanged();
+}
+
+TColor TControl::ColourBeneath() const {
+    for (const TControl* c = parent_; c; c = c->parent_)
+        if (dynamic_cast<const TPanel*>(c) || dynamic_cast<const TForm*>(c)) return c->color_;
+    return clBtnFace;
 }
 
 void TControl::SetParent(TWinControl* v) {
@@ -86,8 +94,7 @@ void TControl::SetParent(TWinControl* v) {
     parent_ = v;
     if (v) v->controls_.push_back(this);
     if (view_) view_->SetParent(v ? v->ClientView() : nullptr);
-    // A radio button's tab stop depends on its group, which the parent makes.
-    TabStopChanged();
+    BeneathChanged();
 }
 
 void TControl::SetAccessibleName(String v) {
@@ -110,9 +117,43 @@ void TControl::Click() {
 
 bool TControl::KeyDown(Word, TShiftStates) { return false; }
 
-// A disabled control takes no input, whatever its native view lets through.
+TForm* TControl::Form() const {
+    for (TControl* c = parent_; c; c = c->parent_)
+        if (auto* form = dynamic_cast<TForm*>(c)) return form;
+    return nullptr;
+}
+
+bool TControl::Showing() const {
+    for (const TControl* c = this; c; c = c->parent_) {
+        if (dynamic_cast<const TForm*>(c)) return true;
+        if (!c->GetVisible()) return false;
+    }
+    return false;
+}
+
+// The key after the first single "&" of the caption, upper case; 0 when there is none ("&&" is a plain "&").
+Word TControl::AccessKey() const {
+    for (std::size_t i = 0; i + 1 < caption_.size(); ++i) {
+        if (caption_[i] != '&') continue;
+        const char c = caption_[i + 1];
+        if (c == '&') {
+            ++i;
+            continue;
+        }
+        if (c >= 'a' && c <= 'z') return Word(c - 'a' + 'A');
+        if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return Word(c);
+        return 0;
+    }
+    return 0;
+}
+
+// A disabled control takes no input, whatever its native view lets through; a click on one that takes the
+// focus moves the focus there, as the mouse does on the desktop.
 void TControl::NativeClick() {
-    if (enabled_) Click();
+    if (!enabled_) return;
+    if (CanFocus())
+        if (TForm* form = Form()) form->FocusControl(this);
+    Click();
 }
 
 void TControl::BoundsChanged() {
@@ -140,20 +181,7 @@ void TControl::VisibleChanged() {
 }
 
 void TControl::AccessibleTextChanged() {
-    if (!view_) return;
-    view_->SetAccessibleName(accessibleName_);
-    view_->SetAccessibleDescription(accessibleDescription_);
-}
-
-void TControl::TabStopChanged() {
-    if (!CanFocus()) return;
-    if (!dynamic_cast<TRadioButton*>(this) || !parent_) {
-        if (view_) view_->SetTabStop(IsTabStop());
-        return;
-    }
-    for (TControl* sibling : parent_->Controls())
-        if (auto* radio = dynamic_cast<TRadioButton*>(sibling); radio && radio->view_)
-            radio->view_->SetTabStop(radio->IsTabStop());
+    if (view_) view_->SetAccessibleText(accessibleName_, accessibleDescription_);
 }
 
 // ---- Panels, group boxes and bevels ---------------------------------------------------------------------
@@ -258,8 +286,45 @@ TMemo::TMemo(TComponent* AOwner) : TControl(AOwner) {
 
 TImage::TImage(TComponent* AOwner) : TControl(AOwner) {
     AttachView(native::ViewKind::Image);
-    NativeView()->ShowSurface(&picture_.SurfaceRef());
-    picture_.SurfaceRef().OnChanged = [this](const TRect& r) { NativeView()->SurfaceChanged(r); };
+    picture_.SurfaceRef().OnChanged = [this](const TRect& r) { PictureChanged(r); };
+    backdrop_.OnChanged = [this](const TRect& r) { NativeView()->SurfaceChanged(r); };
+    Present();
+}
+
+void TImage::BoundsChanged() {
+    TControl::BoundsChanged();
+    Present();
+}
+
+void TImage::BeneathChanged() {
+    Present();
+}
+
+void TImage::Present() {
+    detail::Surface& picture = picture_.SurfaceRef();
+    const detail::Surface* shown = &picture;
+    if (picture.Width() < width_ || picture.Height() < height_) {
+        backdrop_.Resize(width_, height_, ColourBeneath());
+        backdrop_.Fill(ColourBeneath());
+        if (!picture_.Empty()) {
+            const TRect part{0, 0, std::min(picture.Width(), width_), std::min(picture.Height(), height_)};
+            const TRect device = detail::ToDevice(part, backdrop_.Scale());
+            raster::CopyRect(backdrop_.View(), device, picture.View(), device, SRCCOPY,
+                             raster::BrushPattern::Solid(clWhite));
+        }
+        shown = &backdrop_;
+    }
+    if (shown != shown_) NativeView()->ShowSurface(shown);
+    shown_ = shown;
+    if (shown == &backdrop_) backdrop_.Changed();
+}
+
+void TImage::PictureChanged(const TRect& r) {
+    const detail::Surface& picture = picture_.SurfaceRef();
+    if (shown_ == &backdrop_ || picture.Width() < width_ || picture.Height() < height_)
+        Present();
+    else
+        NativeView()->SurfaceChanged(r);
 }
 
 TCanvas* TImage::GetCanvas() const {
@@ -308,9 +373,32 @@ void TGlyphButton::GlyphChanged() {
 
 TSpeedButton::TSpeedButton(TComponent* AOwner) : TGlyphButton(AOwner, native::ViewKind::SpeedButton) {}
 
-TBitBtn::TBitBtn(TComponent* AOwner) : TGlyphButton(AOwner, native::ViewKind::BitBtn) {
-    // Made before CanFocus could answer for this class; the first tab stop is sent again.
-    NativeView()->SetTabStop(IsTabStop());
+TBitBtn::TBitBtn(TComponent* AOwner) : TGlyphButton(AOwner, native::ViewKind::BitBtn) {}
+
+// Enter presses the focused button as it goes down, Space as it is let go, the button shown pressed while
+// Space is held; without modifiers (the keypad's Enter is Enter).
+bool TBitBtn::KeyDown(Word Key, TShiftStates Shift) {
+    if ((Key != VK_RETURN && Key != VK_SPACE) || !Shift.Empty()) return false;
+    if (Key == VK_RETURN) {
+        NativeClick();
+    } else if (!held_) {
+        held_ = true;
+        NativeView()->SetDown(true);
+    }
+    return true;
+}
+
+bool TBitBtn::KeyUp(Word Key, TShiftStates) {
+    if (Key != VK_SPACE || !held_) return false;
+    FocusLeft();
+    NativeClick();
+    return true;
+}
+
+void TBitBtn::FocusLeft() {
+    if (!held_) return;
+    held_ = false;
+    NativeView()->SetDown(false);
 }
 
 // ---- Radio buttons --------------------------------------------------------------------------------------
@@ -350,7 +438,7 @@ bool TRadioButton::KeyDown(Word Key, TShiftStates Shift) {
     for (int k = 1; k < n; ++k) {
         TRadioButton* next = group[std::size_t(((from + step * k) % n + n) % n)];
         if (!next->enabled_ || !next->visible_) continue;
-        next->NativeView()->SetFocus();
+        if (TForm* form = Form()) form->FocusControl(next);
         next->SetChecked(true);
         break;
     }
@@ -372,7 +460,6 @@ void TRadioButton::SetChecked(bool v) {
                 sibling->NativeView()->SetChecked(false);
             }
     NativeView()->SetChecked(v);
-    TabStopChanged();
     if (v) TControl::Click();
 }
 

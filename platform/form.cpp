@@ -118,8 +118,7 @@ void TForm::CaptionChanged() {
     window_->SetCaption(caption_);
 }
 void TForm::AccessibleTextChanged() {
-    window_->SetAccessibleName(accessibleName_);
-    window_->SetAccessibleDescription(accessibleDescription_);
+    window_->SetAccessibleText(accessibleName_, accessibleDescription_);
 }
 void TForm::ColorChanged() {
     window_->SetColor(color_);
@@ -137,8 +136,9 @@ void TForm::SetVisible(bool v) {
 
 // Shortcuts of the window's own menu come first, then those of the main window's menu, which takes the
 // keys no other window uses as long as no modal window or box waits; then the window's key preview; then
-// the focused control.
+// the focused control (or the close box); then Tab and the access keys.
 bool TForm::NativeKeyDown(Word key, TShiftStates shift, native::View* focused) {
+    TakePlatformFocus(focused);
     if (menu_)
         if (TMenuItem* item = menu_->Items->FindShortCut(key, shift)) {
             item->Click();
@@ -155,10 +155,143 @@ bool TForm::NativeKeyDown(Word key, TShiftStates shift, native::View* focused) {
         OnKeyDown(this, code, shift);
         if (code == 0) return true;
     }
-    if (!focused) return false;
+    // A click elsewhere (the window's client area, outside every window) leaves the focus where it was.
+    TControl* current = closeBoxFocused_ || !TakesFocus(focused_) ? nullptr : focused_;
+    if (closeBoxFocused_ && (key == VK_RETURN || key == VK_SPACE) && shift.Empty()) {
+        // As on a button: Enter as it goes down, Space as it is let go.
+        if (key == VK_RETURN)
+            NativeCloseRequested();
+        else
+            closeBoxHeld_ = true;
+        return true;
+    }
+    if (current && current->KeyDown(key, shift)) return true;
+    if (key == VK_TAB && !shift.Contains(ssCtrl) && !shift.Contains(ssAlt)) {
+        TabFrom(current, shift.Contains(ssShift));
+        return true;
+    }
+    return AccessKeyDown(key, shift);
+}
+
+bool TForm::NativeKeyUp(Word key, TShiftStates shift, native::View* focused) {
+    TakePlatformFocus(focused);
+    if (closeBoxFocused_) {
+        if (key != VK_SPACE || !closeBoxHeld_) return false;
+        closeBoxHeld_ = false;
+        NativeCloseRequested();
+        return true;
+    }
+    // A button disabled while Space was held lets it go unpressed (its click guard).
+    return focused_ && focused_->KeyUp(key, shift);
+}
+
+// The platform's focus is the truth when it names a control: the mouse may have moved it.
+void TForm::TakePlatformFocus(native::View* focused) {
+    if (!focused) return;
     for (TControl* control : TabOrdered())
-        if (control->NativeView() == focused) return control->KeyDown(key, shift);
+        if (control->NativeView() == focused && TakesFocus(control) &&
+            (control != focused_ || closeBoxFocused_)) {
+            LeaveFocus();
+            focused_ = control;
+        }
+}
+
+void TForm::LeaveFocus() {
+    if (focused_) focused_->FocusLeft();
+    closeBoxFocused_ = closeBoxHeld_ = false;
+}
+
+bool TForm::TakesFocus(const TControl* control) const {
+    return control && control->Form() == this && control->CanFocus() && control->IsTabStop() &&
+           control->Showing();
+}
+
+namespace {
+
+// The stop after (or before) stop `at` of `count` in a cycle; from `count` (none): the first (or the last).
+std::size_t NextInCycle(std::size_t at, std::size_t count, bool backwards) {
+    if (at >= count) return backwards ? count - 1 : 0;
+    return backwards ? (at + count - 1) % count : (at + 1) % count;
+}
+
+} // namespace
+
+TControl* TForm::NextTabStop(TControl* from, bool backwards) const {
+    std::vector<TControl*> stops;
+    for (TControl* c : TabOrdered())
+        if (TakesFocus(c) || c == from) stops.push_back(c);
+    if (stops.empty()) return nullptr;
+    const auto at = std::size_t(std::find(stops.begin(), stops.end(), from) - stops.begin());
+    TControl* next = stops[NextInCycle(at, stops.size(), backwards)];
+    return TakesFocus(next) ? next : nullptr;
+}
+
+// Tab's cycle: the controls that take the focus, then the close box where the platform lets it take the
+// focus.
+void TForm::TabFrom(TControl* current, bool backwards) {
+    std::vector<TControl*> stops;
+    for (TControl* c : TabOrdered())
+        if (TakesFocus(c) || c == current) stops.push_back(c);
+    const bool closeBox = borderStyle_ != bsNone && borderIcons_.Contains(biSystemMenu);
+    const std::size_t count = stops.size() + (closeBox ? 1 : 0);
+    if (count == 0) return;
+    const std::size_t at = closeBoxFocused_
+                               ? stops.size()
+                               : std::size_t(std::find(stops.begin(), stops.end(), current) - stops.begin());
+    for (std::size_t next = NextInCycle(at, count, backwards), tried = 0; tried < count;
+         next = NextInCycle(next, count, backwards), ++tried) {
+        if (next < stops.size()) {
+            if (TakesFocus(stops[next])) FocusControl(stops[next]);
+            return;
+        }
+        if (closeBoxFocused_) return;
+        LeaveFocus();
+        if (window_->FocusCloseBox()) {
+            closeBoxFocused_ = true;
+            return;
+        }
+    }
+}
+
+bool TForm::FocusControl(TControl* Control) {
+    // A radio button that is no tab stop (unchecked in a group with a checked one) takes the focus by a
+    // click or an arrow all the same.
+    auto* radio = dynamic_cast<TRadioButton*>(Control);
+    if (!TakesFocus(Control) && !(radio && radio->Form() == this && bool(radio->Enabled) && radio->Showing()))
+        return false;
+    if (Control != focused_ || closeBoxFocused_) LeaveFocus();
+    focused_ = Control;
+    if (Control->NativeView()) Control->NativeView()->SetFocus();
+    return true;
+}
+
+// The close box's focus is not kept: a window shown again starts at its controls.
+void TForm::FocusOnShow() {
+    LeaveFocus();
+    if (TakesFocus(focused_)) {
+        focused_->NativeView()->SetFocus();
+        return;
+    }
+    focused_ = nullptr;
+    if (TControl* first = NextTabStop(nullptr, false)) FocusControl(first);
+}
+
+bool TForm::AccessKeyDown(Word key, TShiftStates shift) {
+    const bool onButton = dynamic_cast<TBitBtn*>(focused_) || dynamic_cast<TRadioButton*>(focused_);
+    const bool alt = shift == TShiftStates{ssAlt};
+    if (!(alt || (shift.Empty() && onButton && TakesFocus(focused_)))) return false;
+    if (!((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9'))) return false;
+    for (TControl* c : TabOrdered()) {
+        if (!c->CanFocus() || c->AccessKey() != key || !bool(c->Enabled) || !c->Showing()) continue;
+        if (dynamic_cast<TRadioButton*>(c)) FocusControl(c);
+        c->NativeClick();
+        return true;
+    }
     return false;
+}
+
+void TForm::ControlGone(const TControl* control) {
+    if (focused_ == control) focused_ = nullptr;
 }
 
 void TForm::Show() {
@@ -169,6 +302,7 @@ void TForm::Show() {
     PrepareShow();
     visible_ = true;
     window_->Show();
+    FocusOnShow();
     if (OnShow) OnShow(this);
 }
 
@@ -239,13 +373,6 @@ std::vector<TControl*> TForm::TabOrdered() const {
 }
 
 void TForm::PrepareShow() {
-    if (!placed_) {
-        placed_ = true;
-        std::vector<native::View*> chain;
-        for (TControl* c : TabOrdered())
-            if (c->CanFocus() && c->NativeView()) chain.push_back(c->NativeView());
-        window_->SetTabOrder(chain);
-    }
     // Centred at every show, not only the first: a window dragged aside and closed comes back centred.
     if (Position == poScreenCenter) {
         left_ = (Screen->Width - GetWidth()) / 2;

@@ -5,6 +5,20 @@
 
 namespace vcl {
 
+namespace {
+
+// The text shown beside the caption, "Ctrl+X"; empty for no shortcut.
+String ShortCutText(TShortCut s) {
+    if (s.key == 0) return {};
+    const char* modifier = s.shift == ssCtrl    ? "Ctrl+"
+                           : s.shift == ssShift ? "Shift+"
+                           : s.shift == ssAlt   ? "Alt+"
+                                                : "";
+    return String(modifier) + char(s.key);
+}
+
+} // namespace
+
 TMenuItem::TMenuItem(TComponent* AOwner)
     : TComponent(AOwner), native_(native::Platform().CreateMenuItem(*this)) {}
 
@@ -44,7 +58,7 @@ void TMenuItem::SetCaption(String v) {
 
 void TMenuItem::SetShortCut(TShortCut v) {
     shortcut_ = v;
-    native_->SetShortCut(v);
+    native_->SetShortCutText(ShortCutText(v));
 }
 
 TMainMenu::TMainMenu(TComponent* AOwner) : TComponent(AOwner), Items(new TMenuItem(this)) {}

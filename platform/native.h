@@ -3,13 +3,17 @@
 //
 // The shared classes (Controls.h, Forms.h, Menus.h, Components.h) keep all state once and apply every rule
 // once: geometry and its clamping, visibility, enabled state, captions, fonts, colours, bevels, checked
-// state, accessibility texts, tab order and tab stops, menu shortcuts, what a disabled control ignores. They
+// state, accessibility texts, the focus, tab order and tab stops, Enter and Space on a button, access keys,
+// the arrows among radio buttons, menu shortcuts and their texts, message boxes, what a disabled control
+// ignores. They
 // tell their native object each time something changes, with the new value; a native object never decides
 // anything about the game and never reads the shared classes back. What the player does comes back through
 // the *Events interfaces, which the shared classes implement.
 //
-// A front end provides one FrontEnd (the factory and the services below) through vcl::native::Platform(),
-// the only free function it defines, and the program entry (main) that starts it.
+// A front end reports the player's raw keys and clicks and presents what it is told; it implements no rule.
+// It provides one FrontEnd (the factory and the services below) through vcl::native::Platform(), the only
+// free function it defines, and the program entry (main) that starts it. The members it must write are the
+// pure ones; the others have a default that suits a front end which has no use for them.
 #pragma once
 
 #include "Dialogs.h"
@@ -21,10 +25,6 @@
 #include <functional>
 #include <memory>
 #include <vector>
-
-namespace vcl {
-struct TVersionInfo;
-}
 
 namespace vcl::native {
 
@@ -41,7 +41,7 @@ enum class ViewKind : std::uint8_t {
     Memo,        // lines of text in a sunken box; enabled, it takes the focus and its text can be selected
     Image,       // shows a surface from its top-left corner
     SpeedButton, // a flat glyph button; never takes the focus
-    BitBtn,      // a push button with glyph and caption; takes the focus, clicked by Space and Enter
+    BitBtn,      // a push button with glyph and caption; takes the focus (Space and Enter are the layer's)
     RadioButton, // a radio button with caption; checked only when the shared class says so
 };
 
@@ -65,8 +65,9 @@ struct GlyphImage {
 // What a view reports of the player's doing.
 class ViewEvents {
   public:
-    // The player clicked the control (a button, an image, the face of a radio button), or pressed a focused
-    // button by key. The shared class ignores it while the control is disabled.
+    // The player clicked the control (a button, an image, the face of a radio button). A front end reports
+    // it whatever the control's state: the shared class ignores it while the control is disabled, and moves
+    // the focus to a control that takes it.
     virtual void NativeClick() = 0;
 
   protected:
@@ -74,9 +75,9 @@ class ViewEvents {
 };
 
 // The native object behind one control. When the control is made it sends its bounds, font, text,
-// enabled and visible states and tab stop; SetColor comes only from kinds that paint their colour, or
-// once a colour is set, so until then a view draws its kind's own background. Every setter is called
-// again at each change.
+// enabled and visible states; SetColor comes only from kinds that paint their colour, or once a colour is
+// set, so until then a view draws its kind's own background. Every setter is called again at each change.
+// The setters with a default body are sent only to the kinds named; another kind may leave them.
 class View {
   public:
     virtual ~View() = default;
@@ -88,35 +89,39 @@ class View {
     virtual void SetBounds(int left, int top, int width, int height) = 0;
     // Shown while visible and on a parent that is shown.
     virtual void SetVisible(bool visible) = 0;
-    // Disabled, a control is drawn greyed (a glyph button shows its second image), takes no focus and
-    // reports no input.
+    // Disabled, a control is drawn greyed (a glyph button shows its second image) and takes no focus; its
+    // clicks are still reported.
     virtual void SetEnabled(bool enabled) = 0;
     // The caption (buttons, radio buttons, panels, group boxes, labels; "&" marks an access key on buttons
-    // and radio buttons, "&&" is a plain "&") or the text (a memo's lines joined by "\n").
+    // and radio buttons, drawn underlined, "&&" is a plain "&") or the text (a memo's lines joined by "\n").
+    // The shared class runs access keys; a front end only draws the mark.
     virtual void SetText(const String& text) = 0;
     // The font of the text and its colour.
     virtual void SetFont(const TFont& font) = 0;
-    // The background colour (panels, labels); other kinds may ignore it.
-    virtual void SetColor(TColor color) = 0;
-    // Panels and bevel controls: how their edges are drawn.
-    virtual void SetBevel(const BevelLook& look) = 0;
-    // Radio buttons: the checked state the shared class decided.
-    virtual void SetChecked(bool checked) = 0;
-    // Whether Tab stops at the control. Only BitBtn, Memo and RadioButton views are ever tab stops.
-    virtual void SetTabStop(bool tabStop) = 0;
-    // Buttons: the glyph's images, normal and disabled; nullptr for none.
-    virtual void SetGlyph(const GlyphImage* normal, const GlyphImage* disabled) = 0;
-    // Images: the surface shown, kept alive by the control; nullptr shows none.
-    virtual void ShowSurface(const detail::Surface* surface) = 0;
-    // Images: the logical rectangle of the shown surface that changed; repaint it soon (once per frame).
-    virtual void SurfaceChanged(const TRect& area) = 0;
-    // What assistive technology reads for the control; empty leaves the platform's default (a caption).
-    virtual void SetAccessibleName(const String& name) = 0;
-    virtual void SetAccessibleDescription(const String& description) = 0;
+    // What assistive technology reads for the control, a name and a description; empty leaves the
+    // platform's default (a caption).
+    virtual void SetAccessibleText(const String& name, const String& description) = 0;
     // Tells assistive technology of a change with the words to speak now. Nothing on screen changes.
     virtual void Announce(const String& words) = 0;
-    // Gives the view the keyboard focus, as a key moves it there.
+    // Gives the view the keyboard focus. The shared class decides where the focus goes (Tab, the arrows,
+    // a window shown, a click); a front end moves it natively only as a mouse press does.
     virtual void SetFocus() = 0;
+
+    // Panels and labels: the background colour.
+    virtual void SetColor(TColor) {}
+    // Panels and bevel controls: how their edges are drawn.
+    virtual void SetBevel(const BevelLook&) {}
+    // Radio buttons: the checked state the shared class decided.
+    virtual void SetChecked(bool) {}
+    // Buttons: the glyph's images, normal and disabled; nullptr for none.
+    virtual void SetGlyph(const GlyphImage*, const GlyphImage*) {}
+    // Push buttons: drawn pressed while the player holds Space on it (the shared class presses it as Space
+    // is let go).
+    virtual void SetDown(bool) {}
+    // Images: the surface shown, kept alive by the control; nullptr shows none.
+    virtual void ShowSurface(const detail::Surface*) {}
+    // Images: the logical rectangle of the shown surface that changed; repaint it soon (once per frame).
+    virtual void SurfaceChanged(const TRect&) {}
 };
 
 // ---- Windows --------------------------------------------------------------------------------------------
@@ -132,10 +137,14 @@ class WindowEvents {
     virtual void NativeResized(int clientWidth, int clientHeight) = 0;
     // A click on the client area itself, not on a control.
     virtual void NativeClick() = 0;
-    // A key pressed while the window is active, before the focused control (`focused`, a view of the window
-    // or nullptr) sees it: its classic key code (VK_* in Keys.h; '0'..'9', 'A'..'Z' as themselves) and
-    // modifiers. Returns true when the key was used up: the focused control must not get it natively.
+    // A key pressed while the window is active, Tab included, before the focused control (`focused`, a view
+    // of the window, or nullptr for none and for the close box) sees it: its classic key code (VK_* in
+    // Keys.h; '0'..'9', 'A'..'Z' as themselves) and modifiers. Returns true when the key was used up: the
+    // focused control must not get it natively. A front end lets no key move the focus or press a button on
+    // its own.
     virtual bool NativeKeyDown(Word key, TShiftStates shift, View* focused) = 0;
+    // The key let go, as NativeKeyDown; a front end reports no key-up of the platform's auto-repeat.
+    virtual bool NativeKeyUp(Word key, TShiftStates shift, View* focused) = 0;
 
   protected:
     ~WindowEvents() = default;
@@ -150,9 +159,12 @@ class Window {
     // The client area, as the parent of the window's controls.
     virtual View& Client() = 0;
     virtual void SetCaption(const String& caption) = 0;
-    // What assistive technology reads for the window; empty leaves its caption.
-    virtual void SetAccessibleName(const String& name) = 0;
-    virtual void SetAccessibleDescription(const String& description) = 0;
+    // What assistive technology reads for the window, a name and a description; empty leaves its caption.
+    virtual void SetAccessibleText(const String& name, const String& description) = 0;
+    // The window is a message box: assistive technology reads it out whole as it shows (an alert), and it
+    // stands centred on the screen by its whole frame as the platform draws it, which may differ from the
+    // layer's own metrics (the position given is then the layer's estimate).
+    virtual void SetMessageBox(bool) {}
     // The border style and icons, which decide the decorations (NonClientMetrics in Forms.h gives their
     // sizes) and whether the player may resize the window or close it by its close box.
     virtual void SetBorder(TFormBorderStyle style, TBorderIcons icons) = 0;
@@ -161,19 +173,17 @@ class Window {
     virtual void SetGeometry(int left, int top, int clientWidth, int clientHeight, int menuHeight) = 0;
     // The client area's colour where the surface does not reach.
     virtual void SetColor(TColor color) = 0;
-    virtual void SetFont(const TFont& font) = 0;
+    // The font the window's controls take unless they have their own.
+    virtual void SetFont(const TFont&) {}
     // The menu bar's items, left to right; each may hold a submenu. Empty shows no bar.
     virtual void SetMenuBar(const std::vector<MenuItem*>& items) = 0;
     // The surface shown on the client area from its top-left corner, kept alive by the form.
     virtual void ShowSurface(const detail::Surface& surface) = 0;
     // The logical rectangle of the surface that changed; repaint it soon (once per frame).
     virtual void SurfaceChanged(const TRect& area) = 0;
-    // The controls that may take the focus, in tab order; Tab and Shift+Tab move along those that are tab
-    // stops, enabled and shown, within the window. Called before the window is first shown.
-    virtual void SetTabOrder(const std::vector<View*>& order) = 0;
     // Modal: while it is shown, no other window of the program takes input.
     virtual void SetModal(bool modal) = 0;
-    // Shows the window in front, active, with the focus on its first tab stop.
+    // Shows the window in front, active; the shared class then puts the focus.
     virtual void Show() = 0;
     virtual void Hide() = 0;
     // Brings a shown window to the front and activates it.
@@ -182,6 +192,10 @@ class Window {
     virtual void WaitUntilHidden() = 0;
     // Paints what changed now, before the program goes on.
     virtual void PaintNow() = 0;
+    // Gives the close box the keyboard focus, where the platform's close box takes it (a button of the
+    // page's): the shared class makes it the last stop of the window's Tab cycle and runs Enter and Space on
+    // it. False, without a change, where the close box takes no focus.
+    virtual bool FocusCloseBox() { return false; }
 };
 
 // ---- Menus ----------------------------------------------------------------------------------------------
@@ -201,8 +215,8 @@ class MenuItem {
     virtual ~MenuItem() = default;
     // The caption: "&" marks the access key, "-" alone makes a separator.
     virtual void SetCaption(const String& caption) = 0;
-    // The shortcut shown beside the caption (key 0: none). The shared class runs it.
-    virtual void SetShortCut(TShortCut shortcut) = 0;
+    // The shortcut's text shown beside the caption ("Ctrl+N"; empty: none). The shared class runs it.
+    virtual void SetShortCutText(const String& text) = 0;
     // Appends a child: the item then opens a submenu of its children.
     virtual void Add(MenuItem& child) = 0;
 };
@@ -228,13 +242,6 @@ class Timer {
 };
 
 // ---- The front end --------------------------------------------------------------------------------------
-
-// A BMP file decoded: row-major, top row first.
-struct DecodedPicture {
-    int width = 0;
-    int height = 0;
-    std::vector<raster::Pixel> pixels;
-};
 
 struct Size {
     int width = 0;
@@ -262,26 +269,29 @@ class FrontEnd {
     // Runs the task once the event loop gets to it, never from inside the event that asked for it.
     virtual void RunLater(std::function<void()> task) = 0;
 
-    // Decodes a BMP file held in memory whose layout has been checked; false when it holds no valid picture.
-    virtual bool DecodeBmp(const std::uint8_t* data, std::size_t size, DecodedPicture& into) = 0;
     // The bytes of a picture built into the program, named like ":/splash.bmp"; false when there is none.
     virtual bool ReadResource(const String& name, std::vector<std::uint8_t>& into) = 0;
-    // Shows one modal message box centred on the screen (the Japanese message font, the caption whole, the
-    // text on one line up to 3/4 of the screen's width) and returns the index of the button chosen; the
-    // first button is the default, and Escape or the close box answer with it.
-    virtual int ShowBox(TBoxKind kind, const String& caption, const String& text,
-                        const std::vector<String>& buttons) = 0;
-    // Starts the help viewer on the file with the command, without waiting for it; a viewer already open
-    // on the file comes to the front at the contents instead. False when no viewer could be started.
-    virtual bool StartHelpViewer(const String& file, int command, int data) = 0;
-    // Ends the help viewers the program started.
-    virtual void EndHelpViewers() = 0;
-    // Makes the version record known to the system, as the application's metadata.
-    virtual void PublishVersion(const TVersionInfo& info) = 0;
     // The screen's size in logical pixels.
     virtual Size ScreenSize() = 0;
     // The size of one line of text in the font, in logical pixels.
     virtual Size TextExtent(const TFont& font, const String& text) = 0;
+
+    // Starts the help viewer on the file with the command, without waiting for it; a viewer already open
+    // on the file comes to the front at the contents instead. False when no viewer could be started, as
+    // on a front end that has none.
+    virtual bool StartHelpViewer(const String&, int, int) { return false; }
+    // Ends the help viewers the program started.
+    virtual void EndHelpViewers() {}
+    // The picture of a message box's icon (the platform's information, warning, question or error icon),
+    // 32 logical pixels square, 0xAARRGGBB; side 0 when the platform has none, so the box draws its own.
+    virtual GlyphImage BoxIcon(TBoxKind) { return {}; }
+    // The width a window's caption takes in its title bar, so that a message box is made wide enough to
+    // show it whole; the platform's caption font, or else the windows' font in bold.
+    virtual Size CaptionExtent(const String& caption) {
+        TFont bold;
+        bold.Style = TFontStyles{fsBold};
+        return TextExtent(bold, caption);
+    }
 };
 
 // The front end linked into the program; each front end defines it.

@@ -32,3 +32,6 @@ gtest_discover_tests(toolkit_free_bitmap_test TEST_PREFIX "${HC_TEST_PREFIX}bitm
 if(TARGET hc_helpdoc)
   add_subdirectory(${hc_tests}/app/helpdoc ${CMAKE_CURRENT_BINARY_DIR}/helpdoc)
 endif()
+
+# The layer's conformance suite on the headless front end, and on the build's own where it has a driver.
+add_subdirectory(${hc_tests}/conformance ${CMAKE_CURRENT_BINARY_DIR}/conformance)

@@ -41,19 +41,19 @@ class QtFrontEnd : public native::FrontEnd {
         QTimer::singleShot(0, QCoreApplication::instance(), std::move(task));
     }
 
-    bool DecodeBmp(const std::uint8_t* data, std::size_t size, native::DecodedPicture& into) override {
-        return qt::DecodeBmp(data, size, into);
-    }
     bool ReadResource(const String& name, std::vector<std::uint8_t>& into) override {
         return qt::ReadResource(name, into);
     }
-    int ShowBox(TBoxKind kind, const String& caption, const String& text,
-                const std::vector<String>& buttons) override {
-        return qt::ShowBox(kind, caption, text, buttons);
-    }
     bool StartHelpViewer(const String& file, int command, int data) override;
     void EndHelpViewers() override;
-    void PublishVersion(const TVersionInfo& info) override;
+    native::GlyphImage BoxIcon(TBoxKind kind) override;
+    // The window manager draws captions in the desktop's own face, bold, which is the application's
+    // default font here, not the windows'.
+    native::Size CaptionExtent(const String& caption) override {
+        QFont captionFont = QGuiApplication::font();
+        captionFont.setBold(true);
+        return {QFontMetrics(captionFont).horizontalAdvance(Q(caption)), QFontMetrics(captionFont).height()};
+    }
     native::Size ScreenSize() override {
         const QScreen* s = QGuiApplication::primaryScreen();
         return s ? native::Size{s->geometry().width(), s->geometry().height()} : native::Size{};
@@ -114,13 +114,31 @@ bool QtFrontEnd::StartHelpViewer(const String& file, int command, int data) {
     return viewer->waitForStarted();
 }
 
-void QtFrontEnd::PublishVersion(const TVersionInfo& info) {
-    QCoreApplication::setApplicationVersion(Q(info.ProductVersion));
-    auto* app = QCoreApplication::instance();
-    app->setProperty("fileVersion", Q(info.FileVersion));
-    app->setProperty("comments", Q(info.Comments));
-    app->setProperty("locale", Q(info.Locale));
-    app->setProperty("codePage", info.CodePage);
+// The style's icon of the kind at the size a message box shows, at the screen's pixel ratio.
+native::GlyphImage QtFrontEnd::BoxIcon(TBoxKind kind) {
+    QStyle::StandardPixmap which = QStyle::SP_CustomBase;
+    switch (kind) {
+    case TBoxKind::Information: which = QStyle::SP_MessageBoxInformation; break;
+    case TBoxKind::Warning: which = QStyle::SP_MessageBoxWarning; break;
+    case TBoxKind::Confirmation: which = QStyle::SP_MessageBoxQuestion; break;
+    case TBoxKind::Error: which = QStyle::SP_MessageBoxCritical; break;
+    case TBoxKind::Plain: return {};
+    }
+    QStyle* style = QApplication::style();
+    const int side = style->pixelMetric(QStyle::PM_MessageBoxIconSize);
+    const int scale = detail::PixelScale();
+    const QImage image = style->standardIcon(which)
+                             .pixmap(QSize(side, side), qreal(scale))
+                             .toImage()
+                             .convertToFormat(QImage::Format_ARGB32)
+                             .scaled(side * scale, side * scale);
+    if (image.isNull()) return {};
+    native::GlyphImage icon{side * scale, scale, std::vector<std::uint32_t>(std::size_t(side * scale) * std::size_t(side * scale))};
+    for (int y = 0; y < icon.side; ++y) {
+        const auto* line = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+        std::copy_n(line, icon.side, icon.argb.begin() + std::ptrdiff_t(y) * icon.side);
+    }
+    return icon;
 }
 
 } // namespace

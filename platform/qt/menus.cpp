@@ -11,19 +11,9 @@ namespace vcl::qt {
 
 namespace {
 
-QKeySequence ToKeySequence(TShortCut s) {
-    if (s.key == 0) return {};
-    int modifiers = 0;
-    if (s.shift == ssCtrl) modifiers = Qt::CTRL;
-    if (s.shift == ssShift) modifiers = Qt::SHIFT;
-    if (s.shift == ssAlt) modifiers = Qt::ALT;
-    return QKeySequence(modifiers | s.key);
-}
-
 class QtMenuItem : public native::MenuItem {
   public:
     explicit QtMenuItem(native::MenuEvents& events) : action_(new QAction) {
-        action_->setShortcutContext(Qt::WindowShortcut);
         QObject::connect(action_, &QAction::triggered, [&events] { events.NativeClick(); });
     }
     ~QtMenuItem() override {
@@ -32,19 +22,20 @@ class QtMenuItem : public native::MenuItem {
     }
 
     void SetCaption(const String& caption) override {
+        caption_ = Q(caption);
         action_->setSeparator(caption == "-");
-        action_->setText(Q(caption));
-        if (submenu_) submenu_->setTitle(Q(caption));
+        Show();
+        if (submenu_) submenu_->setTitle(caption_);
     }
-    // Qt runs the shortcut of the active window's own menu itself, and shows it beside the caption.
-    void SetShortCut(TShortCut shortcut) override {
-        hasShortcut_ = shortcut.key != 0;
-        action_->setShortcut(ToKeySequence(shortcut));
+    // Shown after a tab, which a menu shows as the shortcut's column; the shared class runs it.
+    void SetShortCutText(const String& text) override {
+        shortcut_ = Q(text);
+        Show();
     }
     void Add(native::MenuItem& child) override {
         if (!submenu_) {
             submenu_ = new QMenu;
-            submenu_->setTitle(action_->text());
+            submenu_->setTitle(caption_);
             action_->setMenu(submenu_);
         }
         auto& item = static_cast<QtMenuItem&>(child);
@@ -53,16 +44,13 @@ class QtMenuItem : public native::MenuItem {
     }
 
     QAction* Action() const { return action_; }
-    void AddShortcuts(QWidget* window) {
-        if (hasShortcut_) window->addAction(action_);
-        for (QtMenuItem* child : children_)
-            child->AddShortcuts(window);
-    }
 
   private:
+    void Show() { action_->setText(shortcut_.isEmpty() ? caption_ : caption_ + u'\t' + shortcut_); }
+
     QAction* action_;
     QMenu* submenu_ = nullptr;
-    bool hasShortcut_ = false;
+    QString caption_, shortcut_;
     std::vector<QtMenuItem*> children_;
 };
 
@@ -74,10 +62,6 @@ std::unique_ptr<native::MenuItem> MakeMenuItem(native::MenuEvents& events) {
 
 QAction* ActionOf(native::MenuItem& item) {
     return static_cast<QtMenuItem&>(item).Action();
-}
-
-void AddShortcuts(QWidget* window, native::MenuItem& item) {
-    static_cast<QtMenuItem&>(item).AddShortcuts(window);
 }
 
 QAction* ActionOf(const TMenuItem* item) {

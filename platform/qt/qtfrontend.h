@@ -16,6 +16,9 @@ class QMenu;
 
 namespace vcl::qt {
 
+// Set on a window that is an alert (a message box), which assistive technology reads out whole as it shows.
+inline constexpr char kAlertProperty[] = "hcAlert";
+
 // A widget that shows a surface and reports clicks: the left button pressed and released on it.
 class SurfaceWidget : public QWidget {
   public:
@@ -49,15 +52,7 @@ class QtView : public native::View {
     void SetEnabled(bool enabled) override;
     void SetText(const String&) override {}
     void SetFont(const TFont& font) override;
-    void SetColor(TColor) override {}
-    void SetBevel(const native::BevelLook&) override {}
-    void SetChecked(bool) override {}
-    void SetTabStop(bool) override {}
-    void SetGlyph(const native::GlyphImage*, const native::GlyphImage*) override {}
-    void ShowSurface(const detail::Surface*) override {}
-    void SurfaceChanged(const TRect&) override {}
-    void SetAccessibleName(const String& name) override;
-    void SetAccessibleDescription(const String& description) override;
+    void SetAccessibleText(const String& name, const String& description) override;
     void Announce(const String& words) override;
     void SetFocus() override;
     // The view a widget belongs to, or nullptr.
@@ -79,16 +74,14 @@ std::unique_ptr<native::Timer> MakeTimer(native::TimerEvents& events);
 
 // The action behind a menu item.
 QAction* ActionOf(native::MenuItem& item);
-// Adds the shortcuts of the item and of those below it to the window, so they work with every menu closed.
-void AddShortcuts(QWidget* window, native::MenuItem& item);
 
 // The layer's code of a key, or 0 for a key it has none for; and the modifiers held.
 Word KeyCode(const class QKeyEvent& key);
 TShiftStates ShiftOf(const class QKeyEvent& key);
 
 // The services of the front end.
-bool DecodeBmp(const std::uint8_t* data, std::size_t size, native::DecodedPicture& into);
 bool ReadResource(const String& name, std::vector<std::uint8_t>& into);
-int ShowBox(TBoxKind kind, const String& caption, const String& text, const std::vector<String>& buttons);
+// The style's icon of a message box of the kind, on no background; none for the plain box.
+native::GlyphImage BoxIcon(TBoxKind kind);
 
 } // namespace vcl::qt

@@ -93,12 +93,10 @@ void QtView::SetFont(const TFont& font) {
 }
 
 // Qt tells assistive technology of each change of a widget's name or description itself.
-void QtView::SetAccessibleName(const String& name) {
-    if (widget_) widget_->setAccessibleName(Q(name));
-}
-
-void QtView::SetAccessibleDescription(const String& description) {
-    if (widget_) widget_->setAccessibleDescription(Q(description));
+void QtView::SetAccessibleText(const String& name, const String& description) {
+    if (!widget_) return;
+    widget_->setAccessibleName(Q(name));
+    widget_->setAccessibleDescription(Q(description));
 }
 
 void QtView::Announce(const String& words) {
@@ -236,7 +234,6 @@ class MemoView : public ViewOf<QPlainTextEdit> {
         Get()->setTextInteractionFlags(enabled ? Qt::TextEditorInteraction : Qt::NoTextInteraction);
         Get()->setContextMenuPolicy(enabled ? Qt::DefaultContextMenu : Qt::NoContextMenu);
     }
-    void SetTabStop(bool tabStop) override { Get()->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::NoFocus); }
 };
 
 // ---- Images ---------------------------------------------------------------------------------------------
@@ -291,34 +288,35 @@ class SpeedButtonView : public ViewOf<QToolButton> {
     }
 };
 
-// A focused push button is clicked by Enter as well as by Space. Qt does that only for default buttons,
-// whose frame a mouse player would see, so the key is handled here instead.
-class PushWidget : public QPushButton {
+// A caption's "&" is drawn underlined; the access key is the shared class's, so Qt's own shortcut for it
+// goes.
+template <class Button> void SetAccelText(Button* button, const String& text) {
+    button->setText(Q(text));
+    button->setShortcut(QKeySequence());
+}
+
+// In a message box the focused button is drawn as the box's default one, framed, as the desktop's boxes
+// draw it; elsewhere it looks like any other button.
+class BitBtnWidget : public QPushButton {
   protected:
-    void keyPressEvent(QKeyEvent* event) override {
-        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-            (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-            click();
-            return;
-        }
-        QPushButton::keyPressEvent(event);
+    void focusInEvent(QFocusEvent* event) override {
+        setAutoDefault(window()->property(kAlertProperty).toBool());
+        QPushButton::focusInEvent(event);
     }
 };
 
-class BitBtnView : public ViewOf<PushWidget> {
+class BitBtnView : public ViewOf<BitBtnWidget> {
   public:
     explicit BitBtnView(native::ViewEvents& events) : ViewOf(events) {
         Get()->setAutoDefault(false);
         Get()->setIconSize(QSize(16, 16));
         QObject::connect(Get(), &QPushButton::clicked, [&events] { events.NativeClick(); });
     }
-    void SetText(const String& text) override { Get()->setText(Q(text)); }
+    void SetText(const String& text) override { SetAccelText(Get(), text); }
     void SetGlyph(const native::GlyphImage* normal, const native::GlyphImage* disabled) override {
         Get()->setIcon(GlyphIcon(normal, disabled));
     }
-    void SetTabStop(bool tabStop) override {
-        Get()->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
-    }
+    void SetDown(bool down) override { Get()->setDown(down); }
 };
 
 // The whole control reacts to a click, not only its indicator and text, as the designed window's wide
@@ -334,7 +332,7 @@ class RadioView : public ViewOf<RadioWidget> {
         // Qt checks the button itself as it is clicked; the layer's state follows through the click.
         QObject::connect(Get(), &QRadioButton::clicked, [&events] { events.NativeClick(); });
     }
-    void SetText(const String& text) override { Get()->setText(Q(text)); }
+    void SetText(const String& text) override { SetAccelText(Get(), text); }
     void SetChecked(bool checked) override {
         RadioWidget* button = Get();
         if (checked || !button->isChecked()) {
@@ -345,9 +343,6 @@ class RadioView : public ViewOf<RadioWidget> {
         button->setAutoExclusive(false);
         button->setChecked(false);
         button->setAutoExclusive(true);
-    }
-    void SetTabStop(bool tabStop) override {
-        Get()->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
     }
 };
 

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QWindow>
 
 #include <algorithm>
@@ -58,19 +59,31 @@ class FormWindow : public QWidget {
     NormalState* normal = new NormalState(*this);
 
   protected:
-    // Every key pressed in the window reaches the form before the control with the focus sees it.
+    // Every key pressed in the window reaches the form once, before the control with the focus sees it.
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress) return false;
+        const bool press = event->type() == QEvent::KeyPress;
+        if (!press && event->type() != QEvent::KeyRelease) return false;
         auto* widget = qobject_cast<QWidget*>(watched);
         if (!widget || widget->window() != this) return false;
-        // The application's filters see a key again at each parent it is passed on to; only its first
-        // receiver, the focus widget or else the window itself, counts.
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        if (!press && key.isAutoRepeat()) return false;
+        // The application's filters see a key again at each parent it is passed on to: only its first
+        // receiver counts, the focus widget or the window itself (which a key may be sent to directly). A
+        // key the focus widget left unused comes to the window as the same event, which the form has heard.
         QWidget* focus = QApplication::focusWidget();
         if (focus && focus->window() != this) focus = nullptr;
-        if (widget != (focus ? focus : this)) return false;
-        const auto& key = *static_cast<QKeyEvent*>(event);
+        if (widget != this && widget != focus) return false;
+        if (widget == this && event == passedOn_) {
+            passedOn_ = nullptr;
+            return false;
+        }
+        passedOn_ = nullptr;
         const Word code = KeyCode(key);
-        return code != 0 && events_.NativeKeyDown(code, ShiftOf(key), QtView::Of(focus));
+        if (code == 0) return false;
+        const bool used = press ? events_.NativeKeyDown(code, ShiftOf(key), QtView::Of(focus))
+                                : events_.NativeKeyUp(code, ShiftOf(key), QtView::Of(focus));
+        if (!used && widget != this) passedOn_ = event;
+        return used;
     }
     void closeEvent(QCloseEvent* event) override {
         event->ignore();
@@ -94,6 +107,8 @@ class FormWindow : public QWidget {
 
   private:
     native::WindowEvents& events_;
+    // The key event the form left to the focus widget, which may pass it on to the window.
+    const QEvent* passedOn_ = nullptr;
 };
 
 // The client area as the parent of the window's controls.
@@ -107,7 +122,14 @@ class QtWindow : public native::Window {
     explicit QtWindow(native::WindowEvents& events)
         : window_(new FormWindow(events)), client_(new FormClient(events, window_)), clientView_(client_) {
         // A form is a window to assistive technology, so a screen reader says its name when it comes up.
-        ExposeAs<FormWindow, QAccessible::Window>();
+        static const bool installed = (QAccessible::installFactory([](const QString&, QObject* object) {
+            auto* window = dynamic_cast<FormWindow*>(object);
+            if (!window) return static_cast<QAccessibleInterface*>(nullptr);
+            const bool alert = window->property(kAlertProperty).toBool();
+            return static_cast<QAccessibleInterface*>(
+                new QAccessibleWidget(window, alert ? QAccessible::AlertMessage : QAccessible::Window));
+        }), true);
+        (void)installed;
         window_->client = client_;
     }
     ~QtWindow() override { delete window_.data(); }
@@ -117,10 +139,11 @@ class QtWindow : public native::Window {
 
     native::View& Client() override { return clientView_; }
     void SetCaption(const String& caption) override { window_->setWindowTitle(Q(caption)); }
-    void SetAccessibleName(const String& name) override { window_->setAccessibleName(Q(name)); }
-    void SetAccessibleDescription(const String& description) override {
+    void SetAccessibleText(const String& name, const String& description) override {
+        window_->setAccessibleName(Q(name));
         window_->setAccessibleDescription(Q(description));
     }
+    void SetMessageBox(bool box) override { window_->setProperty(kAlertProperty, box); }
     void SetBorder(TFormBorderStyle style, TBorderIcons icons) override;
     void SetGeometry(int left, int top, int clientWidth, int clientHeight, int menuHeight) override;
     void SetColor(TColor color) override {
@@ -131,19 +154,21 @@ class QtWindow : public native::Window {
     void SetMenuBar(const std::vector<native::MenuItem*>& items) override;
     void ShowSurface(const detail::Surface& surface) override { client_->surface = &surface; }
     void SurfaceChanged(const TRect& area) override { client_->repaint.Add(area); }
-    void SetTabOrder(const std::vector<native::View*>& order) override {
-        for (std::size_t i = 1; i < order.size(); ++i)
-            QWidget::setTabOrder(static_cast<QtView*>(order[i - 1])->Widget(),
-                                 static_cast<QtView*>(order[i])->Widget());
-    }
     void SetModal(bool modal) override {
         modal_ = modal;
         window_->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
     }
     void Show() override {
+        if (window_->property(kAlertProperty).toBool())
+            if (const QScreen* screen = QGuiApplication::primaryScreen())
+                window_->move(CentredFrame(*window_, window_->size(), screen->geometry()));
         // A dialog stays above the window it belongs to: a modal one above the window it keeps waiting.
         if (modal_ || dialog_) SetOwner(*window_, modal_);
         window_->show();
+        // A window hidden while active and shown again may still be the window system's focus window, which
+        // then reports no activation, and Qt's widgets would stay without an active window and a focus.
+        if (QGuiApplication::focusWindow() == window_->windowHandle() && QApplication::activeWindow() != window_)
+            QApplication::setActiveWindow(window_);
     }
     void Hide() override { window_->hide(); }
     void Raise() override {
@@ -228,7 +253,6 @@ void QtWindow::SetMenuBar(const std::vector<native::MenuItem*>& items) {
     window_->bar->clear();
     for (native::MenuItem* item : items) {
         window_->bar->addAction(ActionOf(*item));
-        AddShortcuts(window_, *item);
     }
     window_->bar->setGeometry(0, 0, clientWidth_, window_->menuHeight);
     window_->bar->show();
@@ -275,6 +299,7 @@ Word KeyCode(const QKeyEvent& key) {
     case Qt::Key_Backspace:
         return VK_BACK;
     case Qt::Key_Tab:
+    case Qt::Key_Backtab:
         return VK_TAB;
     case Qt::Key_Return:
     case Qt::Key_Enter:

@@ -1,8 +1,7 @@
-// Decoding BMP files for the front ends without a decoder of their own (the browser and Windows), so that
-// both give the same pixels: stb_image for uncompressed and bit-field files, and the run-length files,
-// which stb_image does not read, expanded here. The caller has checked the layout, and for run-length data
-// that it sets every pixel without a delta.
-#include "stbdecoder.h"
+// Decoding BMP files for every front end, so that all give the same pixels: stb_image for uncompressed and
+// bit-field files, and the run-length files, which stb_image does not read, expanded here. The caller has
+// checked the layout, and for run-length data that it sets every pixel without a delta.
+#include "bmpdecoder.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_BMP
@@ -27,7 +26,7 @@ std::uint32_t Field(const std::uint8_t* b, std::size_t at, int size) {
 }
 
 // Eight or four bits a pixel, run-length coded, bottom row first (BI_RLE8 and BI_RLE4).
-bool DecodeRunLength(const std::uint8_t* data, std::size_t size, native::DecodedPicture& into) {
+bool DecodeRunLength(const std::uint8_t* data, std::size_t size, DecodedPicture& into) {
     if (size < 54) return false;
     const std::size_t infoSize = Field(data, 14, 4);
     const int width = std::int32_t(Field(data, 18, 4)), height = std::int32_t(Field(data, 22, 4));
@@ -78,7 +77,7 @@ bool DecodeRunLength(const std::uint8_t* data, std::size_t size, native::Decoded
 
 } // namespace
 
-bool DecodeBmpWithStb(const std::uint8_t* data, std::size_t size, native::DecodedPicture& into) {
+bool DecodeBmpWithStb(const std::uint8_t* data, std::size_t size, DecodedPicture& into) {
     if (size >= 34 && Field(data, 14, 4) >= 40) {
         const std::uint32_t compression = Field(data, 30, 4);
         if (compression == 1 || compression == 2) return DecodeRunLength(data, size, into);

@@ -33,9 +33,6 @@ HC_BORDERS(HC_CHECK_BORDER)
 #define HC_CHECK_CUT(name, number) static_assert(int(TBevelCut::bv##name) == number);
 HC_BEVEL_CUTS(HC_CHECK_CUT)
 #undef HC_CHECK_CUT
-#define HC_CHECK_BOX(name, number) static_assert(int(TBoxKind::name) == number);
-HC_BOX_KINDS(HC_CHECK_BOX)
-#undef HC_CHECK_BOX
 
 // clang-format off
 const char* Protocol() {
@@ -45,7 +42,7 @@ const char* Protocol() {
 #define HC_NAMES(name) #name ":" HC_##name(HC_NAME) ";"
     return HC_LIST(DESK_CALLS) HC_LIST(EXPORTS) HC_NAMES(RUNTIME_METHODS) HC_LIST(ELEMENT_KINDS)
         HC_LIST(PROPERTIES) HC_LIST(COMMANDS) HC_LIST(EVENTS) HC_LIST(KEY_CODES) HC_LIST(MODIFIERS) HC_LIST(BORDERS)
-        HC_LIST(FRAMES) HC_LIST(METRICS) HC_LIST(BEVEL_CUTS) HC_LIST(BOX_KINDS);
+        HC_LIST(FRAMES) HC_LIST(METRICS) HC_LIST(BEVEL_CUTS);
 #undef HC_NAMES
 #undef HC_LIST
 #undef HC_NAME
@@ -77,17 +74,11 @@ EM_JS(void, js_measure, (const char* font, const char* text, int* size), {
 EM_JS(void, js_key_used, (int used), { Module.desk.keyUsed(!!used); });
 EM_ASYNC_JS(void, js_wait_hidden, (int id), { await Module.desk.hidden(id); });
 EM_ASYNC_JS(void, js_wait_frame, (), { await Module.desk.frame(); });
-EM_ASYNC_JS(int, js_box, (int kind, const char* caption, const char* text, const char* buttons), {
-    const lines = UTF8ToString(buttons).split("\n");
-    return await Module.desk.box(kind, UTF8ToString(caption), UTF8ToString(text), lines);
-});
 EM_JS(int, js_start_timer, (int id, int interval), { return Module.desk.startTimer(id, interval); });
 EM_JS(void, js_stop_timer, (int handle), { Module.desk.stopTimer(handle); });
 EM_JS(void, js_later, (), { Module.desk.later(); });
 EM_JS(int, js_open_help, (const char* file), { return Module.desk.openHelp(UTF8ToString(file)) ? 1 : 0; });
 EM_JS(void, js_close_help, (), { Module.desk.closeHelp(); });
-EM_JS(void, js_version, (const char* product, const char* file),
-      { Module.desk.version(UTF8ToString(product), UTF8ToString(file)); });
 EM_JS(void, js_screen_size, (int* size), {
     const s = Module.desk.screenSize();
     HEAP32[size >> 2] = s[0];
@@ -245,11 +236,6 @@ void WaitForFrame() {
     js_wait_frame();
 }
 
-int ShowBox(int kind, const String& caption, const String& text, const String& buttons) {
-    MustNotWait("A message box");
-    return js_box(kind, caption.c_str(), text.c_str(), buttons.c_str());
-}
-
 int StartTimer(int id, int interval) {
     return js_start_timer(id, interval);
 }
@@ -264,9 +250,6 @@ bool OpenHelp(const String& file) {
 }
 void CloseHelp() {
     js_close_help();
-}
-void PublishVersion(const String& product, const String& file) {
-    js_version(product.c_str(), file.c_str());
 }
 
 std::pair<int, int> ScreenSize() {
@@ -294,7 +277,7 @@ int Dispatch(int id, int event, int a, int b, int c) {
     const auto it = Elements().find(id);
     if (it == Elements().end() || !it->second->OnEvent) return 0;
     const int result = it->second->OnEvent(Event(event), a, b, c);
-    if (Event(event) == Event::Key) js_key_used(result);
+    if (Event(event) == Event::Key || Event(event) == Event::KeyUp) js_key_used(result);
     return result;
 }
 

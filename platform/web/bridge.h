@@ -84,8 +84,6 @@ std::pair<int, int> MeasureText(const String& cssFont, const String& text);
 void WaitUntilHidden(int window);
 // Returns after the page has drawn a frame.
 void WaitForFrame();
-// Shows a message box and returns the index of the button chosen.
-int ShowBox(int kind, const String& caption, const String& text, const String& buttons);
 
 int StartTimer(int id, int interval);
 void StopTimer(int handle);
@@ -93,7 +91,6 @@ void StopTimer(int handle);
 void ScheduleLater();
 bool OpenHelp(const String& file);
 void CloseHelp();
-void PublishVersion(const String& product, const String& file);
 std::pair<int, int> ScreenSize();
 // The main window shows: the page's events drive the program from now on.
 void Started();

@@ -3,7 +3,6 @@
 
 #include "Platform.h"
 #include "measure.h"
-#include "stbdecoder.h"
 
 #include <cmath>
 #include <map>
@@ -42,24 +41,11 @@ class WebFrontEnd : public native::FrontEnd {
         if (LaterQueue().size() == 1) ScheduleLater();
     }
 
-    bool DecodeBmp(const std::uint8_t* data, std::size_t size, native::DecodedPicture& into) override {
-        return detail::DecodeBmpWithStb(data, size, into);
-    }
     bool ReadResource(const String& name, std::vector<std::uint8_t>& into) override {
         return web::ReadResource(name, into);
     }
-    int ShowBox(TBoxKind kind, const String& caption, const String& text,
-                const std::vector<String>& buttons) override {
-        String labels;
-        for (const String& b : buttons)
-            labels += (labels.empty() ? "" : "\n") + b;
-        return web::ShowBox(int(kind), caption, text, labels);
-    }
     bool StartHelpViewer(const String& file, int, int) override { return OpenHelp(file); }
     void EndHelpViewers() override { CloseHelp(); }
-    void PublishVersion(const TVersionInfo& info) override {
-        web::PublishVersion(info.ProductVersion, info.FileVersion);
-    }
     native::Size ScreenSize() override {
         const auto [w, h] = web::ScreenSize();
         return {w, h};
@@ -68,6 +54,8 @@ class WebFrontEnd : public native::FrontEnd {
         const auto [w, h] = MeasureText(CssFont(font), text);
         return {w, h};
     }
+    // The page draws captions in the windows' face as it is: it has no bold.
+    native::Size CaptionExtent(const String& caption) override { return TextExtent(TFont(), caption); }
 };
 
 } // namespace

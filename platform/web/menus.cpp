@@ -5,15 +5,6 @@ namespace vcl::web {
 
 namespace {
 
-String ShortCutText(TShortCut s) {
-    if (s.key == 0) return {};
-    const char* modifier = s.shift == ssCtrl    ? "Ctrl+"
-                           : s.shift == ssShift ? "Shift+"
-                           : s.shift == ssAlt   ? "Alt+"
-                                                : "";
-    return String(modifier) + char(s.key);
-}
-
 class WebMenuItem : public native::MenuItem {
   public:
     explicit WebMenuItem(native::MenuEvents& events) : element_(Kind::MenuItem) {
@@ -23,7 +14,7 @@ class WebMenuItem : public native::MenuItem {
         };
     }
     void SetCaption(const String& caption) override { element_.Set(Prop::Text, caption); }
-    void SetShortCut(TShortCut shortcut) override { element_.Set(Prop::ShortCut, ShortCutText(shortcut)); }
+    void SetShortCutText(const String& text) override { element_.Set(Prop::ShortCut, text); }
     void Add(native::MenuItem& child) override { ElementOf(child).SetParent(element_.Id()); }
     Element& Node() { return element_; }
 

@@ -17,7 +17,7 @@ endif()
 
 # The page's files as the site has them; its modules (below) are bundled into one start.js.
 set(hc_page_files index.html desk.css help.html help.js help.css)
-set(hc_page_modules start.js desk.js elements.js windows.js menus.js keyboard.js boxes.js bridge.js services.js
+set(hc_page_modules start.js desk.js elements.js windows.js menus.js keyboard.js bridge.js services.js
     fit.js touch.js offline.js)
 set(hc_runtime_files IMAGE.BMP Image2.bmp HueCracker.HLP IMAGE@2x.BMP Image2@2x.bmp)
 set(hc_site_outputs)
@@ -197,3 +197,8 @@ add_custom_target(site ALL
           ${hc_kept_files} --dense ${hc_kept_dense}
   COMMAND ${HC_SYSTEM_PYTHON} ${hc_site_tools}/precompress.py ${HC_SITE_DIR}
   COMMENT "Writing the site's service worker and compressing the site's files")
+
+# The layer's conformance suite in the page, which the browser tests run.
+if(BUILD_TESTING)
+  add_subdirectory(${PROJECT_SOURCE_DIR}/tests/conformance ${CMAKE_BINARY_DIR}/tests/conformance)
+endif()

@@ -27,6 +27,7 @@ WebView* WebView::Of(int element) {
 }
 
 void WebView::SetFocus() { element_.Do(Command::Focus); }
+void WebView::SetDown(bool down) { element_.Set(Prop::Down, down); }
 
 WebView::WebView(Kind kind, native::ViewEvents* events) : element_(kind) {
     Views()[element_.Id()] = this;
@@ -99,9 +100,6 @@ void WebView::SetBevel(const native::BevelLook& look) {
 void WebView::SetChecked(bool checked) {
     element_.Set(Prop::Checked, checked);
 }
-void WebView::SetTabStop(bool tabStop) {
-    element_.Set(Prop::TabStop, tabStop);
-}
 
 void WebView::SetGlyph(const native::GlyphImage* normal, const native::GlyphImage* disabled) {
     int index = 0;
@@ -128,10 +126,8 @@ void WebView::SurfaceChanged(const TRect& area) {
     if (canvas_) canvas_->Changed(area);
 }
 
-void WebView::SetAccessibleName(const String& name) {
+void WebView::SetAccessibleText(const String& name, const String& description) {
     element_.Set(Prop::AccessibleName, name);
-}
-void WebView::SetAccessibleDescription(const String& description) {
     element_.Set(Prop::AccessibleDescription, description);
 }
 void WebView::Announce(const String& words) {

@@ -28,14 +28,13 @@ class WebView : public native::View {
     void SetColor(TColor color) override;
     void SetBevel(const native::BevelLook& look) override;
     void SetChecked(bool checked) override;
-    void SetTabStop(bool tabStop) override;
     void SetGlyph(const native::GlyphImage* normal, const native::GlyphImage* disabled) override;
     void ShowSurface(const detail::Surface* surface) override;
     void SurfaceChanged(const TRect& area) override;
-    void SetAccessibleName(const String& name) override;
-    void SetAccessibleDescription(const String& description) override;
+    void SetAccessibleText(const String& name, const String& description) override;
     void Announce(const String& words) override;
     void SetFocus() override;
+    void SetDown(bool down) override;
     // The view of an element, or nullptr.
     static WebView* Of(int element);
 

@@ -22,12 +22,15 @@ class ClientView : public WebView {
             case Event::Moved:
                 events.NativeMoved(a, b);
                 break;
-            case Event::Key: {
+            case Event::Key:
+            case Event::KeyUp: {
                 TShiftStates shift;
                 if (b & int(Modifier::Shift)) shift = shift << ssShift;
                 if (b & int(Modifier::Ctrl)) shift = shift << ssCtrl;
                 if (b & int(Modifier::Alt)) shift = shift << ssAlt;
-                return events.NativeKeyDown(Word(a), shift, WebView::Of(c)) ? 1 : 0;
+                const bool used = event == Event::Key ? events.NativeKeyDown(Word(a), shift, WebView::Of(c))
+                                                      : events.NativeKeyUp(Word(a), shift, WebView::Of(c));
+                return used ? 1 : 0;
             }
             }
             return 0;
@@ -48,10 +51,11 @@ class WebWindow : public native::Window {
 
     native::View& Client() override { return client_; }
     void SetCaption(const String& caption) override { Node().Set(Prop::Text, caption); }
-    void SetAccessibleName(const String& name) override { Node().Set(Prop::AccessibleName, name); }
-    void SetAccessibleDescription(const String& description) override {
+    void SetAccessibleText(const String& name, const String& description) override {
+        Node().Set(Prop::AccessibleName, name);
         Node().Set(Prop::AccessibleDescription, description);
     }
+    void SetMessageBox(bool box) override { Node().Set(Prop::Alert, box); }
     void SetBorder(TFormBorderStyle style, TBorderIcons icons) override {
         Node().Set(Prop::Border, int(style));
         Node().Set(Prop::CloseBox, icons.Contains(biSystemMenu) ? 1 : 0);
@@ -70,13 +74,6 @@ class WebWindow : public native::Window {
     }
     void ShowSurface(const detail::Surface& surface) override { canvas_.Show(&surface); }
     void SurfaceChanged(const TRect& area) override { canvas_.Changed(area); }
-    // The page moves the focus along this chain with Tab and Shift+Tab, within the window.
-    void SetTabOrder(const std::vector<native::View*>& order) override {
-        String chain;
-        for (native::View* view : order)
-            chain += (chain.empty() ? "" : ",") + std::to_string(static_cast<WebView*>(view)->Node().Id());
-        Node().Set(Prop::TabOrder, chain);
-    }
     void SetModal(bool modal) override { Node().Set(Prop::Modal, modal); }
     // What was drawn while the window was hidden reaches its canvases before it shows.
     void Show() override {
@@ -89,6 +86,11 @@ class WebWindow : public native::Window {
         Node().Set(Prop::Visible, 0);
     }
     void Raise() override { Node().Do(Command::Raise); }
+    // The page's close box is a button of its own, which Tab reaches after the controls.
+    bool FocusCloseBox() override {
+        Node().Do(Command::FocusCloseBox);
+        return true;
+    }
     void WaitUntilHidden() override {
         if (shown_) web::WaitUntilHidden(Node().Id());
     }

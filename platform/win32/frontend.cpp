@@ -1,7 +1,6 @@
 // The Windows front end: the factory of its native objects and its services, the window classes, the
 // message loop and the keys, over the Win32 API.
 #include "fonts.h"
-#include "stbdecoder.h"
 #include "winfrontend.h"
 
 #include <deque>
@@ -74,19 +73,13 @@ class Win32FrontEnd : public native::FrontEnd {
         HiddenHandler().tasks.push_back(std::move(task));
         PostMessageW(Parking(), kRunLater, 0, 0);
     }
-    bool DecodeBmp(const std::uint8_t* data, std::size_t size, native::DecodedPicture& into) override {
-        return detail::DecodeBmpWithStb(data, size, into);
-    }
     bool ReadResource(const String& name, std::vector<std::uint8_t>& into) override {
         return win32::ReadResource(name, into);
     }
-    int ShowBox(TBoxKind kind, const String& caption, const String& text, const std::vector<String>& buttons) override {
-        return win32::ShowBox(kind, caption, text, buttons);
-    }
     bool StartHelpViewer(const String& file, int command, int data) override;
     void EndHelpViewers() override;
-    // The version record is the executable's own resource; the system reads it from there.
-    void PublishVersion(const TVersionInfo&) override {}
+    native::GlyphImage BoxIcon(TBoxKind kind) override;
+    native::Size CaptionExtent(const String& caption) override;
     native::Size ScreenSize() override {
         return {Logical(GetSystemMetrics(SM_CXSCREEN)), Logical(GetSystemMetrics(SM_CYSCREEN))};
     }
@@ -120,6 +113,57 @@ void Win32FrontEnd::Start() {
     // At twice the pixel density and above, the pictures are drawn at twice the pixels.
     detail::SetPixelScale(gDpi > 96 ? 2 : 1);
     RegisterClasses();
+}
+
+// The system's icon of the kind as a message box shows it, 32 logical pixels square, on the box's colour.
+native::GlyphImage Win32FrontEnd::BoxIcon(TBoxKind kind) {
+    LPCWSTR name = nullptr;
+    switch (kind) {
+    case TBoxKind::Information: name = MAKEINTRESOURCEW(32516); break;
+    case TBoxKind::Warning: name = MAKEINTRESOURCEW(32515); break;
+    case TBoxKind::Confirmation: name = MAKEINTRESOURCEW(32514); break;
+    case TBoxKind::Error: name = MAKEINTRESOURCEW(32513); break;
+    case TBoxKind::Plain: return {};
+    }
+    HICON icon = LoadIconW(nullptr, name);
+    if (!icon) return {};
+    const int scale = detail::PixelScale(), side = 32 * scale;
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), side, -side, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP dib = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    native::GlyphImage image{side, scale, std::vector<std::uint32_t>(std::size_t(side) * std::size_t(side))};
+    if (dib && bits) {
+        HGDIOBJ old = SelectObject(dc, dib);
+        const RECT all{0, 0, side, side};
+        FillRect(dc, &all, GetSysColorBrush(COLOR_BTNFACE));
+        DrawIconEx(dc, 0, 0, icon, side, side, 0, nullptr, DI_NORMAL);
+        GdiFlush();
+        const auto* p = static_cast<const std::uint32_t*>(bits);
+        for (std::size_t i = 0; i < image.argb.size(); ++i) image.argb[i] = 0xFF000000u | (p[i] & 0xFFFFFFu);
+        SelectObject(dc, old);
+    }
+    if (dib) DeleteObject(dib);
+    DeleteDC(dc);
+    return image;
+}
+
+// The system's caption font, as the title bar draws it.
+native::Size Win32FrontEnd::CaptionExtent(const String& caption) {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, UINT(Dpi()));
+    HFONT font = CreateFontIndirectW(&metrics.lfCaptionFont);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font);
+    const std::wstring wide = Wide(caption);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, wide.c_str(), int(wide.size()), &size);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(font);
+    return {Logical(size.cx), Logical(size.cy)};
 }
 
 bool Win32FrontEnd::StartHelpViewer(const String& file, int command, int data) {
@@ -306,9 +350,6 @@ void RegisterClasses() {
     RegisterClassExW(&top);
     WNDCLASSEXW view{sizeof view, 0, &ViewProcedure, 0, 0, instance, nullptr, arrow, nullptr, nullptr, L"HcView", nullptr};
     RegisterClassExW(&view);
-    WNDCLASSEXW box{sizeof box, 0, &Procedure, 0, 0, instance, nullptr, arrow, GetSysColorBrush(COLOR_BTNFACE), nullptr,
-                    L"HcBox", nullptr};
-    RegisterClassExW(&box);
     WNDCLASSEXW hidden{sizeof hidden, 0, &Procedure, 0, 0, instance, nullptr, arrow, nullptr, nullptr, L"HcHidden", nullptr};
     RegisterClassExW(&hidden);
 }
@@ -355,12 +396,11 @@ TShiftStates ShiftNow() {
 }
 
 bool PreTranslate(MSG& msg) {
-    if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
+    if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN && msg.message != WM_KEYUP &&
+        msg.message != WM_SYSKEYUP)
+        return false;
     HWND top = GetAncestor(msg.hwnd, GA_ROOT);
     if (!top) return false;
-    LRESULT ignored = 0;
-    // A message box takes its own keys.
-    if (Handler* handler = Handler::Of(top); handler && handler->Message(WM_APP + 2, WPARAM(&msg), 0, ignored)) return true;
     return WindowKey(top, msg);
 }
 

@@ -15,12 +15,6 @@ std::map<UINT, native::MenuEvents*>& Commands() {
     return commands;
 }
 
-std::wstring ShortcutText(TShortCut s) {
-    if (s.key == 0) return {};
-    std::wstring text = s.shift == ssCtrl ? L"Ctrl+" : s.shift == ssShift ? L"Shift+" : s.shift == ssAlt ? L"Alt+" : L"";
-    return text + wchar_t(s.key);
-}
-
 class Win32MenuItem : public native::MenuItem {
   public:
     explicit Win32MenuItem(native::MenuEvents& events) : id_(gNextId++) { Commands()[id_] = &events; }
@@ -30,8 +24,8 @@ class Win32MenuItem : public native::MenuItem {
         caption_ = Wide(caption);
         Changed();
     }
-    void SetShortCut(TShortCut shortcut) override {
-        shortcut_ = shortcut;
+    void SetShortCutText(const String& text) override {
+        shortcut_ = Wide(text);
         Changed();
     }
     void Add(native::MenuItem& child) override {
@@ -46,8 +40,7 @@ class Win32MenuItem : public native::MenuItem {
             AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
             return;
         }
-        const std::wstring shortcut = ShortcutText(shortcut_);
-        const std::wstring text = shortcut.empty() ? caption_ : caption_ + L"\t" + shortcut;
+        const std::wstring text = shortcut_.empty() ? caption_ : caption_ + L"\t" + shortcut_;
         if (children_.empty()) {
             AppendMenuW(menu, MF_STRING, id_, text.c_str());
             return;
@@ -67,7 +60,7 @@ class Win32MenuItem : public native::MenuItem {
 
     UINT id_;
     std::wstring caption_;
-    TShortCut shortcut_;
+    std::wstring shortcut_;
     Win32MenuItem* parent_ = nullptr;
     std::vector<Win32MenuItem*> children_;
 };

@@ -10,14 +10,11 @@ namespace vcl::win32 {
 
 namespace {
 
-std::wstring WithoutAccessMark(const std::wstring& caption, wchar_t* key) {
+// The caption as drawn: "&" marks the access key (the shared class runs it), "&&" is a plain "&".
+std::wstring WithoutAccessMark(const std::wstring& caption) {
     std::wstring out;
-    *key = 0;
     for (std::size_t i = 0; i < caption.size(); ++i) {
-        if (caption[i] == L'&' && i + 1 < caption.size()) {
-            ++i;
-            if (caption[i] != L'&' && !*key) *key = wchar_t(towupper(caption[i]));
-        }
+        if (caption[i] == L'&' && i + 1 < caption.size()) ++i;
         out += caption[i];
     }
     return out;
@@ -166,10 +163,6 @@ void Win32View::SetText(const String& text) {
         wide = crlf;
     }
     text_ = wide;
-    WithoutAccessMark(wide, &accessKey_);
-    const bool plain = kind_ == native::ViewKind::Panel || kind_ == native::ViewKind::GroupBox ||
-                       kind_ == native::ViewKind::Label || kind_ == native::ViewKind::Memo;
-    if (plain) accessKey_ = 0;
     if (accessibleName_.empty() || kind_ == native::ViewKind::Memo) SetWindowTextW(hwnd_, wide.c_str());
     InvalidateRect(hwnd_, nullptr, TRUE);
 }
@@ -196,10 +189,9 @@ void Win32View::SetChecked(bool checked) {
     if (kind_ == native::ViewKind::RadioButton) SendMessageW(hwnd_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
-void Win32View::SetTabStop(bool tabStop) {
-    tabStop_ = tabStop;
-    const LONG_PTR style = GetWindowLongPtrW(hwnd_, GWL_STYLE);
-    SetWindowLongPtrW(hwnd_, GWL_STYLE, tabStop ? style | WS_TABSTOP : style & ~LONG_PTR(WS_TABSTOP));
+// The button's pushed state, which its drawing shows.
+void Win32View::SetDown(bool down) {
+    SendMessageW(hwnd_, BM_SETSTATE, down ? TRUE : FALSE, 0);
 }
 
 void Win32View::SetGlyph(const native::GlyphImage* normal, const native::GlyphImage* disabled) {
@@ -220,16 +212,17 @@ void Win32View::SurfaceChanged(const TRect& area) {
 }
 
 // The window's text is what assistive technology reads as a control's name.
-void Win32View::SetAccessibleName(const String& name) {
-    accessibleName_ = Wide(name);
-    if (kind_ != native::ViewKind::Memo)
-        SetWindowTextW(hwnd_, accessibleName_.empty() ? text_.c_str() : accessibleName_.c_str());
-    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, hwnd_, OBJID_CLIENT, CHILDID_SELF);
-}
-
-void Win32View::SetAccessibleDescription(const String& description) {
-    accessibleDescription_ = Wide(description);
-    NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, hwnd_, OBJID_CLIENT, CHILDID_SELF);
+void Win32View::SetAccessibleText(const String& name, const String& description) {
+    if (Wide(name) != accessibleName_) {
+        accessibleName_ = Wide(name);
+        if (kind_ != native::ViewKind::Memo)
+            SetWindowTextW(hwnd_, accessibleName_.empty() ? text_.c_str() : accessibleName_.c_str());
+        NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, hwnd_, OBJID_CLIENT, CHILDID_SELF);
+    }
+    if (Wide(description) != accessibleDescription_) {
+        accessibleDescription_ = Wide(description);
+        NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, hwnd_, OBJID_CLIENT, CHILDID_SELF);
+    }
 }
 
 // Without words of its own to send, the change of the control's state is told again, as the Qt front end
@@ -319,8 +312,7 @@ void Win32View::DrawButton(const DRAWITEMSTRUCT& item) {
     }
     DrawEdge(dc, &r, down ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
     HGDIOBJ oldFont = SelectObject(dc, FontOf(font_));
-    wchar_t key = 0;
-    const std::wstring caption = WithoutAccessMark(text_, &key);
+    const std::wstring caption = WithoutAccessMark(text_);
     SIZE extent{};
     GetTextExtentPoint32W(dc, caption.c_str(), int(caption.size()), &extent);
     const native::GlyphImage& g = enabled ? normal_ : disabled_;

@@ -51,12 +51,10 @@ class Win32Window : public native::Window, public Handler {
 
     HWND Hwnd() const { return hwnd_; }
     native::WindowEvents& Events() { return events_; }
-    const std::vector<native::View*>& TabOrder() const { return order_; }
 
     native::View& Client() override { return client_; }
     void SetCaption(const String& caption) override { SetWindowTextW(hwnd_, Wide(caption).c_str()); }
-    void SetAccessibleName(const String&) override {}
-    void SetAccessibleDescription(const String&) override {}
+    void SetAccessibleText(const String&, const String&) override {}
     void SetBorder(TFormBorderStyle style, TBorderIcons icons) override {
         style_ = style;
         const LONG_PTR keep = GetWindowLongPtrW(hwnd_, GWL_STYLE) & (WS_VISIBLE | WS_DISABLED | WS_CLIPCHILDREN);
@@ -83,7 +81,6 @@ class Win32Window : public native::Window, public Handler {
         const RECT r = Device(area);
         InvalidateRect(hwnd_, &r, FALSE);
     }
-    void SetTabOrder(const std::vector<native::View*>& order) override { order_ = order; }
     void SetModal(bool modal) override {
         SetOthersEnabled(hwnd_, !modal, disabled_);
         // The windows it kept from input take it again: the one in front is active.
@@ -92,7 +89,6 @@ class Win32Window : public native::Window, public Handler {
     void Show() override {
         ShowWindow(hwnd_, SW_SHOW);
         SetForegroundWindow(hwnd_);
-        if (!focus_ || !IsChild(hwnd_, focus_)) FocusFirst();
     }
     void Hide() override {
         const bool active = GetActiveWindow() == hwnd_;
@@ -108,27 +104,6 @@ class Win32Window : public native::Window, public Handler {
         RunLoop([this] { return !IsWindowVisible(hwnd_); });
     }
     void PaintNow() override { RedrawWindow(hwnd_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN); }
-
-    // Moves the focus along the tab order (Tab, or Shift+Tab backwards) among the stops that are enabled and
-    // shown; the focus stays when there is none.
-    void Tab(bool backwards) {
-        std::vector<HWND> stops;
-        for (native::View* v : order_) {
-            auto* view = static_cast<Win32View*>(v);
-            if (view->TabStop() && IsWindowVisible(view->Hwnd()) && IsWindowEnabled(view->Hwnd()))
-                stops.push_back(view->Hwnd());
-        }
-        if (stops.empty()) return;
-        const auto at = std::find(stops.begin(), stops.end(), GetFocus());
-        std::size_t next = 0;
-        if (at != stops.end()) {
-            const std::size_t i = std::size_t(at - stops.begin());
-            next = backwards ? (i + stops.size() - 1) % stops.size() : (i + 1) % stops.size();
-        } else if (backwards) {
-            next = stops.size() - 1;
-        }
-        SetFocus(stops[next]);
-    }
 
     bool Message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override {
         switch (msg) {
@@ -190,7 +165,7 @@ class Win32Window : public native::Window, public Handler {
                 if (focus_ && IsChild(hwnd_, focus_) && IsWindowVisible(focus_) && IsWindowEnabled(focus_))
                     SetFocus(focus_);
                 else
-                    FocusFirst();
+                    SetFocus(hwnd_);
                 result = 0;
                 return true;
             }
@@ -249,17 +224,6 @@ class Win32Window : public native::Window, public Handler {
         if (old) DestroyMenu(old);
         Place(0);
     }
-    void FocusFirst() {
-        for (native::View* v : order_) {
-            auto* view = static_cast<Win32View*>(v);
-            if (view->TabStop() && IsWindowVisible(view->Hwnd()) && IsWindowEnabled(view->Hwnd())) {
-                SetFocus(view->Hwnd());
-                return;
-            }
-        }
-        SetFocus(hwnd_);
-    }
-
     native::WindowEvents& events_;
     HWND hwnd_;
     TColor color_ = clBtnFace;
@@ -267,7 +231,6 @@ class Win32Window : public native::Window, public Handler {
     const detail::Surface* surface_ = nullptr;
     std::vector<native::MenuItem*> items_;
     HMENU menu_ = nullptr;
-    std::vector<native::View*> order_;
     std::vector<HWND> disabled_;
     HWND focus_ = nullptr;
     TFormBorderStyle style_ = bsSizeable;
@@ -285,42 +248,18 @@ HWND HwndOf(const TForm* form) {
     return form ? static_cast<Win32Window*>(form->NativeWindow())->Hwnd() : nullptr;
 }
 
-// The window's keys before the focused control's: the form's (menu shortcuts, KeyPreview, the focused
-// control's own), then Tab, Enter on a push button and the access keys of buttons.
+// A key goes to the form of its window before the focused control sees it: the shared classes run every
+// key rule (shortcuts, Tab, Enter and Space on a button, access keys, the arrows).
 bool WindowKey(HWND top, MSG& msg) {
     auto* window = dynamic_cast<Win32Window*>(Handler::Of(top));
     if (!window || !IsWindowEnabled(top)) return false;
     HWND focus = GetFocus();
     auto* view = focus && IsChild(top, focus) ? dynamic_cast<Win32View*>(Handler::Of(focus)) : nullptr;
     const Word code = KeyCode(msg.wParam, msg.lParam);
-    const TShiftStates shift = ShiftNow();
-    // The shared classes take the key first: the menus' shortcuts, the key preview, the focused control's
-    // own keys (the arrows among radio buttons).
-    if (code != 0 && window->Events().NativeKeyDown(code, shift, view)) return true;
-    if (msg.wParam == 0x09 /* Tab */ && !shift.Contains(ssCtrl) && !shift.Contains(ssAlt)) {
-        window->Tab(shift.Contains(ssShift));
-        return true;
-    }
-    // IsDialogMessage would turn Enter on a focused owner-drawn button into IDOK for the window.
-    if (msg.wParam == 0x0D && view && view->Kind() == native::ViewKind::BitBtn && shift == TShiftStates{}) {
-        SendMessageW(focus, BM_CLICK, 0, 0);
-        return true;
-    }
-    // An access key, with Alt or alone when the focus is on a button, presses its button.
-    const bool alt = shift == TShiftStates{ssAlt};
-    const bool bare = shift == TShiftStates{} && view &&
-                      (view->Kind() == native::ViewKind::BitBtn || view->Kind() == native::ViewKind::RadioButton);
-    if ((alt || bare) && msg.wParam >= 'A' && msg.wParam <= 'Z') {
-        for (native::View* v : window->TabOrder()) {
-            auto* b = static_cast<Win32View*>(v);
-            if (b->AccessKey() == wchar_t(msg.wParam) && IsWindowVisible(b->Hwnd()) && IsWindowEnabled(b->Hwnd())) {
-                if (b->Kind() == native::ViewKind::RadioButton) ::SetFocus(b->Hwnd());
-                if (b->Events()) b->Events()->NativeClick();
-                return true;
-            }
-        }
-    }
-    return false;
+    if (code == 0) return false;
+    if (msg.message == WM_KEYUP || msg.message == WM_SYSKEYUP)
+        return window->Events().NativeKeyUp(code, ShiftNow(), view);
+    return window->Events().NativeKeyDown(code, ShiftNow(), view);
 }
 
 } // namespace vcl::win32

@@ -63,10 +63,7 @@ class Win32View : public native::View, public Handler {
     native::ViewEvents* Events() const { return events_; }
     // The colour the view's text and children stand on.
     virtual TColor Background() const;
-    bool TabStop() const { return tabStop_; }
     bool Checked() const { return checked_; }
-    // The access key of the caption ("&Y" gives 'Y'), or 0.
-    wchar_t AccessKey() const { return accessKey_; }
     Win32View* ParentView() const { return parent_; }
 
     void SetParent(View* parent) override;
@@ -78,12 +75,11 @@ class Win32View : public native::View, public Handler {
     void SetColor(TColor color) override;
     void SetBevel(const native::BevelLook& look) override;
     void SetChecked(bool checked) override;
-    void SetTabStop(bool tabStop) override;
     void SetGlyph(const native::GlyphImage* normal, const native::GlyphImage* disabled) override;
+    void SetDown(bool down) override;
     void ShowSurface(const detail::Surface* surface) override;
     void SurfaceChanged(const TRect& area) override;
-    void SetAccessibleName(const String& name) override;
-    void SetAccessibleDescription(const String& description) override;
+    void SetAccessibleText(const String& name, const String& description) override;
     void Announce(const String& words) override;
     void SetFocus() override { ::SetFocus(hwnd_); }
 
@@ -100,11 +96,10 @@ class Win32View : public native::View, public Handler {
     HWND hwnd_ = nullptr;
     Win32View* parent_ = nullptr;
     std::wstring text_;
-    wchar_t accessKey_ = 0;
     TFont font_;
     TColor color_ = clBtnFace;
     native::BevelLook look_{bvRaised, bvNone, 1, bsBox, bsLowered};
-    bool checked_ = false, tabStop_ = false, visible_ = true, pressed_ = false, owned_ = true, colorSet_ = false;
+    bool checked_ = false, visible_ = true, pressed_ = false, owned_ = true, colorSet_ = false;
     const detail::Surface* surface_ = nullptr;
     native::GlyphImage normal_, disabled_;
     bool hasGlyph_ = false;
@@ -130,15 +125,13 @@ void SetMenuChanged(native::MenuItem& item, std::function<void()> changed);
 Word KeyCode(WPARAM vk, LPARAM lp);
 TShiftStates ShiftNow();
 
-// What the front end does with a message before it is dispatched: the window's keys, Tab, Enter on a
-// button, access keys. True when it was used up.
+// What the front end does with a message before it is dispatched: a key goes to its window's form first.
+// True when it was used up.
 bool PreTranslate(MSG& msg);
 // Handles messages until `done` says so or the program quits (the quit message is kept for the outer loop).
 void RunLoop(const std::function<bool()>& done);
 // Every top-level window of the program but `except` takes no input while `modal` is true.
 void SetOthersEnabled(HWND except, bool enabled, std::vector<HWND>& changed);
-
-int ShowBox(TBoxKind kind, const String& caption, const String& text, const std::vector<String>& buttons);
 
 // For tests: the handle behind a form or a control.
 HWND HwndOf(const TForm* form);

@@ -270,6 +270,88 @@ TEST_F(ShownForm, FocusedBitButtonIsClickedByEnterReturnAndSpace) {
     EXPECT_FALSE(push->autoDefault());
 }
 
+// Space presses the focused button as it is let go, the button shown down while Space is held, as Enter
+// presses it as it goes down; the focus leaving while Space is held lets it go unpressed.
+TEST_F(ShownForm, SpacePressesTheButtonAsItIsLetGo) {
+    TBitBtn* buttons[2];
+    int clicks[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+        buttons[i] = new TBitBtn(form);
+        buttons[i]->Parent = form;
+        buttons[i]->TabOrder = i;
+        buttons[i]->SetBounds(10 + 90 * i, 10, 75, 25);
+        buttons[i]->OnClick = [&clicks, i](TObject*) { ++clicks[i]; };
+    }
+    auto* first = qobject_cast<QPushButton*>(vcl::qt::WidgetOf(buttons[0]));
+    ASSERT_NE(first, nullptr);
+    form->FocusControl(buttons[0]);
+
+    QTest::keyPress(first, Qt::Key_Space);
+    EXPECT_EQ(clicks[0], 0);
+    EXPECT_TRUE(first->isDown());
+    QTest::keyRelease(first, Qt::Key_Space);
+    EXPECT_EQ(clicks[0], 1);
+    EXPECT_FALSE(first->isDown());
+
+    QTest::keyPress(first, Qt::Key_Return);
+    EXPECT_EQ(clicks[0], 2);
+    QTest::keyRelease(first, Qt::Key_Return);
+    EXPECT_EQ(clicks[0], 2);
+
+    QTest::keyPress(first, Qt::Key_Space);
+    QTest::keyClick(first, Qt::Key_Tab);
+    EXPECT_EQ(form->ActiveControl(), buttons[1]);
+    EXPECT_FALSE(first->isDown());
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(clicks[0], 2);
+    EXPECT_EQ(clicks[1], 0);
+}
+
+// A key the focused control leaves unused comes to the window once: its key preview hears it once.
+TEST_F(ShownForm, AKeyTheFocusedControlIgnoresReachesTheWindowOnce) {
+    auto* bit = new TBitBtn(form);
+    bit->Parent = form;
+    bit->SetBounds(10, 10, 75, 25);
+    form->FocusControl(bit);
+    int heard = 0;
+    form->KeyPreview = true;
+    form->OnKeyDown = [&](TObject*, Word& key, TShiftStates) { heard += key == 'X'; };
+    QTest::keyClick(vcl::qt::WidgetOf(bit), Qt::Key_X);
+    EXPECT_EQ(heard, 1);
+    QTest::keyClick(vcl::qt::WindowOf(form), Qt::Key_X);
+    EXPECT_EQ(heard, 2);
+}
+
+// Where an image's picture leaves it uncovered (a smaller picture, as the splash's; none drawn yet), the
+// panel beneath shows through, in its colour exactly, as around the image.
+TEST_F(ShownForm, AnImageShowsThePanelBeneathWhereItsPictureLeavesIt) {
+    auto* panel = new TPanel(form);
+    panel->Parent = form;
+    panel->SetBounds(0, 0, 120, 80);
+    panel->BevelOuter = bvNone;
+    auto* smaller = new TImage(form);
+    smaller->Parent = panel;
+    smaller->SetBounds(10, 10, 40, 40);
+    smaller->Picture->Width = 20;
+    smaller->Picture->Height = 20;
+    smaller->Picture->Canvas->Brush->Color = clBlue;
+    smaller->Picture->Canvas->FillRect(TRect{0, 0, 20, 20});
+    auto* undrawn = new TImage(form);
+    undrawn->Parent = panel;
+    undrawn->SetBounds(60, 10, 40, 40);
+    for (const TColor colour : {clBtnFace, clWhite}) {
+        panel->Color = colour;
+        QCoreApplication::processEvents();
+        const QImage shown = vcl::qt::WidgetOf(panel)->grab().toImage();
+        const QRgb around = shown.pixel(5, 5);
+        EXPECT_EQ(around, qRgb(colour.Red(), colour.Green(), colour.Blue()));
+        EXPECT_EQ(shown.pixel(15, 15), qRgb(0, 0, 255));
+        EXPECT_EQ(shown.pixel(40, 40), around);
+        EXPECT_EQ(shown.pixel(40, 15), around);
+        EXPECT_EQ(shown.pixel(80, 30), around);
+    }
+}
+
 // A 32 x 16 glyph: image 0 red, image 1 grey, on an olive background that the bottom-left pixel names
 // transparent; white is an ordinary colour here.
 TEST_F(ShownForm, GlyphTransparencyComesFromTheBottomLeftPixel) {

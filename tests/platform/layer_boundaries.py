@@ -60,7 +60,8 @@ def check_frontend_members(src):
                                       re.M))
     definition = re.compile(r"^(?:[\w:<>,*& ]+?\s+)?(T[A-Z]\w*)::(~?\w+)\s*\(")
     bad = []
-    for front in front_ends(src):
+    # The headless front end, built in every build for the tests, keeps the same boundary.
+    for front in front_ends(src) + ["headless"]:
         folder = src / "platform" / front
         if not folder.is_dir():
             bad.append(f"platform/frontends.txt: {front} has no folder platform/{front}")

@@ -5,6 +5,7 @@
 #include "Seams.h"
 
 #include <QAccessible>
+#include <functional>
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -120,9 +121,15 @@ TEST(MessageBoxes, AreExposedAsAlertsHoldingTheirText) {
         ASSERT_NE(iface, nullptr);
         role = iface->role();
         caption = iface->text(QAccessible::Name);
-        for (int i = 0; i < iface->childCount(); ++i)
-            if (QAccessibleInterface* child = iface->child(i); child && child->role() == QAccessible::StaticText)
-                texts << child->text(QAccessible::Name);
+        // Its texts, wherever they stand inside it, as a screen reader gathers them.
+        std::function<void(QAccessibleInterface*)> gather = [&](QAccessibleInterface* node) {
+            for (int i = 0; i < node->childCount(); ++i)
+                if (QAccessibleInterface* child = node->child(i)) {
+                    if (child->role() == QAccessible::StaticText) texts << child->text(QAccessible::Name);
+                    gather(child);
+                }
+        };
+        gather(iface);
         QTest::keyClick(box, Qt::Key_Return);
     });
     ShowMessage("チップを４つ選択して下さい。");

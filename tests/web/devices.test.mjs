@@ -93,7 +93,7 @@ describe('the game on phones and tablets', () => {
       // A guess with empty slots is refused; the box's button takes a tap.
       await tapAt(page, kDecide);
       assert.deepEqual((await boxes(page)).map((b) => b.text), ['チップを４つ選択して下さい。']);
-      await tap(page, page.locator('.hc-box .hc-box-button'));
+      await tap(page, page.locator('.hc-box:not([hidden]) .hc-bitbtn'));
       assert.deepEqual(await boxes(page), []);
       for (const code of ref.guesses) await guess(page, code, tapAt);
       assert.match(await description(page, 'あなたの履歴と判定'), /^1回目 .*\n2回目 .*、黒4 白0$/);
@@ -205,6 +205,29 @@ describe('the keyboard on the page', () => {
     await page.keyboard.press('Control+X');
     await page.getByText('ＨｕｅＣｒａｃｋｅｒ は終了しました。').waitFor();
     assert.equal(await page.locator('.hc-live').textContent(), '');
+    await page.context().close();
+  });
+
+  test('Space presses the focused button as it is let go, the button shown pressed while Space is held',
+       async () => {
+    const page = await it.open();
+    await started(page);
+    const onDecide = () => page.evaluate(() => document.activeElement.textContent.includes('決める'));
+    for (let i = 0; i < 20 && !(await onDecide()); ++i) await page.keyboard.press('Tab');
+    assert.ok(await onDecide(), 'Tab reaches 決める');
+    const down = () => page.evaluate(() => document.activeElement.classList.contains('hc-down'));
+    await page.keyboard.down('Space');
+    await settle(page);
+    assert.equal(await down(), true);
+    assert.deepEqual(await boxes(page), []);
+    await page.keyboard.up('Space');
+    await settle(page);
+    assert.deepEqual((await boxes(page)).map((b) => b.text), ['チップを４つ選択して下さい。']);
+    await page.keyboard.press('Enter');
+    await settle(page);
+    assert.deepEqual(await boxes(page), []);
+    assert.ok(await onDecide());
+    assert.equal(await down(), false);
     await page.context().close();
   });
 

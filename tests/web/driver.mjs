@@ -114,17 +114,20 @@ export function pixels(page, caption, width, height) {
   }, [caption, width, height]);
 }
 
+// The message boxes shown: their caption, text (the lines of its labels), buttons and icon, by the name the
+// icon's picture is read by.
 export function boxes(page) {
-  return page.evaluate(() => [...document.querySelectorAll('.hc-box')].map((b) => ({
+  return page.evaluate(() => [...document.querySelectorAll('.hc-box:not([hidden])')].map((b) => ({
     caption: b.querySelector('.hc-title').textContent,
-    text: b.querySelector('.hc-box-text').textContent,
-    buttons: [...b.querySelectorAll('.hc-box-button')].map((k) => k.textContent),
-    icon: b.querySelector('.hc-box-icon')?.className.replace('hc-box-icon ', '') ?? null,
+    text: [...b.querySelectorAll('.hc-label')].map((l) => l.textContent).join(''),
+    buttons: [...b.querySelectorAll('.hc-bitbtn')].map((k) => k.textContent),
+    icon: { '情報': 'information', 'エラー': 'error', '警告': 'warning', '確認': 'question' }[
+      b.querySelector('.hc-image:not([hidden])')?.getAttribute('aria-label')] ?? null,
   })));
 }
 
 export async function answerBox(page) {
-  await page.locator('.hc-box .hc-box-button').first().click();
+  await page.locator('.hc-box:not([hidden]) .hc-bitbtn').first().click();
   await settle(page);
 }
 

@@ -62,8 +62,8 @@ async function closeBox(s, caption) {
   await settle(s);
 }
 
-const boxes = (s) => s.evaluate(() => [...document.querySelectorAll('.hc-box')].map((b) => [
-  b.querySelector('.hc-title').textContent, b.querySelector('.hc-box-text').textContent]));
+const boxes = (s) => s.evaluate(() => [...document.querySelectorAll('.hc-box:not([hidden])')].map((b) => [
+  b.querySelector('.hc-title').textContent, [...b.querySelectorAll('.hc-label')].map((l) => l.textContent).join('')]));
 const shown = (s, caption, timeout) => waitFor(s, (c) => [...document.querySelectorAll('.hc-window')].some(
   (n) => !n.hidden && n.querySelector('.hc-title').textContent === c), caption, `window ${caption}`, timeout);
 const ended = (s) => s.evaluate(() => /は終了しました/.test(document.getElementById('notice').textContent));
@@ -178,10 +178,8 @@ export function playEverywhere(engine) {
       await s.close();
     });
 
-    // The shared layer's focus rule sends the first Tab after a click on the empty desk to 終わる; until
-    // it is mended there, this reports on every engine without failing the run.
-    test('after a click on the empty desk, Tab, digits and Enter play a game to a win',
-         { todo: 'the first Tab after a click on the empty desk reaches 終わる' }, async () => {
+    // A click on the empty desk leaves the focus where it was: the first Tab reaches 決める, not 終わる.
+    test('after a click on the empty desk, Tab, digits and Enter play a game to a win', async () => {
       const s = await visit();
       await s.click(4, 700);
       await s.press('Tab');
@@ -201,7 +199,7 @@ export function playEverywhere(engine) {
       await clickAt(s, kColour(0));
       await clickAt(s, kDecide);
       assert.deepEqual(await boxes(s), [['情報', 'チップを４つ選択して下さい。']]);
-      await clickOn(s, '.hc-box .hc-box-button');
+      await clickOn(s, '.hc-box:not([hidden]) .hc-bitbtn');
       assert.deepEqual(await boxes(s), []);
       await s.close();
     });

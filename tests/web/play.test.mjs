@@ -248,7 +248,7 @@ describe('the game in the browser', () => {
   for (const c of broken) {
     test(`${c.name} gives the desktop's error box, and the game starts`, async () => {
       const page = await open({ route: answering('**/' + c.file, c.respond) });
-      await page.locator('.hc-box').waitFor();
+      await page.locator('.hc-box:not([hidden])').waitFor();
       assert.deepEqual(await boxes(page), [{ caption: 'ＨｕｅＣｒａｃｋｅｒ', text: c.text, buttons: ['OK'],
                                              icon: 'error' }]);
       await answerBox(page);

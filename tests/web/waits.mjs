@@ -59,6 +59,24 @@ export const kWaits = [
     },
   },
   {
+    name: 'the boxes of 決める pressed by keys, Enter as it goes down and Space as it is let go, answered by keys',
+    async run(page) {
+      await started(page);
+      const onDecide = () => page.evaluate(() => document.activeElement.textContent.includes('決める'));
+      for (let i = 0; i < 20 && !(await onDecide()); ++i) await page.keyboard.press('Tab');
+      assert.ok(await onDecide(), 'Tab reaches 決める');
+      for (const key of ['Enter', 'Space']) {
+        await page.keyboard.press(key);
+        await settle(page);
+        await expectBox(page, '情報', 'チップを４つ選択して下さい。');
+        await page.keyboard.press(key);
+        await settle(page);
+        assert.deepEqual(await boxes(page), [], `${key} answers the box`);
+      }
+      await goesOn(page);
+    },
+  },
+  {
     name: 'the plain loss box, then the box of a guess after the tenth',
     async run(page, ref) {
       await started(page);
@@ -126,7 +144,7 @@ export const kWaits = [
         }),
       },
       async run(page) {
-        await page.locator('.hc-box').waitFor();
+        await page.locator('.hc-box:not([hidden])').waitFor();
         assert.deepEqual(await boxes(page), [{ caption: kGameTitle, text, buttons: ['OK'], icon: 'error' }]);
         // Start-up waits in the box: the main window comes only after it.
         await page.waitForTimeout(200);

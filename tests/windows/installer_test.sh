@@ -55,7 +55,7 @@ done
 window="$(main)"
 [ "$(wc -l <<<"$shown")" -eq 1 ] || fail "more windows of the game are shown than its main window: $shown"
 # Wine keeps a program's current folder as its process's own.
-# Of this prefix's: others may run the same game on this machine.
+# A game of another prefix (a test beside this one) has the same name: the one of this prefix counts.
 pid=""
 for p in $(pgrep -f 'Program Files.HueCracker.huecracker\.exe' || true); do
   if tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$prefix"; then pid="$p"; break; fi

@@ -2,7 +2,6 @@
 // creates, places and sets elements through Module.desk (each call is declared in bridge.cpp); the desk
 // builds their nodes with the modules beside it and sends the player's clicks and keys back through the
 // bridge. Nothing here decides anything about the game.
-import { Boxes } from './boxes.js';
 import { Bridge } from './bridge.js';
 import * as elements from './elements.js';
 import { el } from './elements.js';
@@ -43,21 +42,12 @@ export class Desk {
     this.windows = new Windows(root, {
       scale,
       moved: (w) => this.bridge.send(w, Ev.Moved, w.x, w.y),
-      focusFirst: (w) => this.keyboard.focusFirst(w),
-      focusTop: () => {
-        const top = this.windows.top();
-        if (top && !top.isBox) this.keyboard.focusFirst(top);
-      },
+
     });
     this.menus = new Menus(root, {
       scale,
       choose: (item) => this.chooseMenuItem(item),
       mayOpen: () => !this.bridge.running && !this.windows.topModal(),
-    });
-    this.boxes = new Boxes(root, this.windows, {
-      measure: (font, text) => this.services.measure(font, text),
-      desktopSize: () => this.services.desktopSize(),
-      opened: () => { this.menus.close(); this.notice.hidden = true; },
     });
     this.events = {
       click: (e) => this.bridge.send(e, Ev.Click),
@@ -112,6 +102,7 @@ export class Desk {
         if (ev.target === e.content || ev.target === e.canvas) this.bridge.send(e, Ev.Click);
       });
       this.windows.dragByCaption(e);
+      e.node.addEventListener('focusin', (ev) => { e.lastFocus = ev.target; });
       this.root.appendChild(e.node);
     }
     this.elements.set(id, e);
@@ -172,7 +163,7 @@ export class Desk {
       case Prop.Visible: this.setVisible(e, !!value); return;
       case Prop.Border: case Prop.MenuHeight: elements.layoutWindow(e); return;
       case Prop.CloseBox: e.closeBox.hidden = !value; return;
-      case Prop.TabOrder: e.tabs = value ? value.split(',').map(Number) : []; return;
+      case Prop.Alert: elements.showAlert(e, !!value); return;
       case Prop.Modal: this.windows.setModal(e, !!value); return;
       case Prop.ShortCut: this.menus.render(e); return;
       case Prop.Text:
@@ -204,6 +195,7 @@ export class Desk {
     switch (command) {
       case Command.Raise: if (e) this.windows.raise(e); break;
       case Command.Focus: if (e) elements.focusTarget(e).focus({ preventScroll: true }); break;
+      case Command.FocusCloseBox: if (e) e.closeBox.focus({ preventScroll: true }); break;
       case Command.Announce:
         // A new node each time, so that the same words are spoken again.
         this.live.textContent = '';
@@ -246,11 +238,6 @@ export class Desk {
     return this.services.frame();
   }
 
-  box(kind, caption, text, buttons) {
-    this.services.traceWait();
-    return this.boxes.show(kind, caption, text, buttons);
-  }
-
   // ---- Services ----------------------------------------------------------------------------------------
 
   startTimer(id, interval) {
@@ -271,7 +258,6 @@ export class Desk {
   later() { setTimeout(() => this.bridge.later(), 0); }
   openHelp(file) { return this.services.openHelp(file); }
   closeHelp() { this.services.closeHelp(); }
-  version(product, file) { this.versionInfo = { product, file }; }
   screenSize() { return this.services.desktopSize(); }
   testSeed() { return this.services.testSeed(); }
 
@@ -284,7 +270,7 @@ export class Desk {
 
   // The desk's size changed while it is scaled (the screen turned): each window keeps its place relative to
   // the desk, inside it, as a window system keeps windows on a screen that changed; the program hears of
-  // each move. Boxes stay centred; an open menu closes.
+  // each move; an open menu closes.
   refitted([w0, h0], [w1, h1]) {
     this.menus.close();
     const along = (at, size, from, to) =>
@@ -298,7 +284,6 @@ export class Desk {
       elements.place(e);
       this.bridge.send(e, Ev.Moved, x, y);
     }
-    for (const b of this.windows.stack) if (b.isBox) this.boxes.centre(b);
   }
 
   started() {

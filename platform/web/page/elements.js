@@ -93,7 +93,7 @@ const builders = {
   [Kind.MenuItem]: (e) => { e.items = []; },
 };
 
-// A caption bar's close box: the keyboard reaches it with Tab; a click leaves the focus where it was.
+// A caption bar's close box; a click leaves the focus where it was.
 export function closeBox(titlebar) {
   const box = el('button', 'hc-close', titlebar);
   box.type = 'button';
@@ -113,7 +113,7 @@ function button(e, events, cls) {
 }
 
 export function build(id, kind, events) {
-  const e = { id, kind, x: 0, y: 0, w: 0, h: 0, visible: true, enabled: true, tabStop: false, parent: null,
+  const e = { id, kind, x: 0, y: 0, w: 0, h: 0, visible: true, enabled: true, parent: null,
               children: [], text: '', props: new Map() };
   builders[kind](e, events);
   return e;
@@ -145,14 +145,18 @@ export function show(e, prop, value) {
     case Prop.BevelOuter: case Prop.BevelInner: case Prop.BevelWidth: layoutPanel(e); break;
     case Prop.BevelLook: if (e.kind === Kind.Bevel) e.node.className = 'hc-bevelctl ' + value; break;
     case Prop.Checked: if (e.input) e.input.checked = !!value; break;
-    case Prop.TabStop:
-      e.tabStop = !!value;
-      if (e.kind === Kind.Memo) e.node.tabIndex = value ? 0 : -1;
-      if (e.input) e.input.tabIndex = value ? 0 : -1;
-      break;
+    case Prop.Down: e.node.classList.toggle('hc-down', !!value); break;
     case Prop.AccessibleName: setAria(e, 'aria-label', value); break;
     case Prop.AccessibleDescription: setAria(e, 'aria-description', value); break;
   }
+}
+
+// A message box is an alert: a screen reader reads its caption and text as it shows.
+export function showAlert(e, alert) {
+  e.node.setAttribute('role', alert ? 'alertdialog' : 'dialog');
+  e.node.classList.toggle('hc-box', alert);
+  if (alert) e.node.setAttribute('aria-modal', 'true');
+  else e.node.removeAttribute('aria-modal');
 }
 
 function setAria(e, name, value) {

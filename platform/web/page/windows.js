@@ -5,12 +5,10 @@ import { el } from './elements.js';
 
 export class Windows {
   // scale() is the desk's scale on screen.
-  constructor(root, { moved, focusFirst, focusTop, scale }) {
+  constructor(root, { moved, scale }) {
     this.root = root;
     this.moved = moved;
     this.scale = scale;
-    this.focusFirst = focusFirst;
-    this.focusTop = focusTop;
     // Shown windows and boxes, the one in front last.
     this.stack = [];
     // Modal windows and boxes, the newest last.
@@ -32,7 +30,8 @@ export class Windows {
   show(w) {
     w.node.hidden = false;
     this.raise(w);
-    this.focusFirst(w);
+    // Keys come to the window; the program then puts the focus on one of its controls.
+    w.node.focus({ preventScroll: true });
   }
 
   hide(w) {
@@ -41,9 +40,19 @@ export class Windows {
     w.node.hidden = true;
     this.stack = this.stack.filter((s) => s !== w);
     this.setModal(w, false);
-    if (hadFocus) this.focusTop();
+    if (hadFocus) this.activateTop();
     for (const resolve of this.hiddenWaits.get(w.id) || []) resolve();
     this.hiddenWaits.delete(w.id);
+  }
+
+  // The window now in front becomes active, as a window system activates it: the control it last had the
+  // focus on gets it back (the program put it there), or else the window itself.
+  activateTop() {
+    const top = this.top();
+    if (!top) return;
+    const last = top.lastFocus;
+    const target = last && top.node.contains(last) && !last.disabled && last.offsetParent !== null ? last : top.node;
+    target.focus({ preventScroll: true });
   }
 
   // Resolves once the window is hidden.
