@@ -468,7 +468,7 @@ TEST_P(InstalledCommand, StartsAPlayableGameFromAnotherFolder) {
     EXPECT_TRUE(variables.contains(wayland ? "QT_QPA_PLATFORM=xcb;wayland" : "QT_QPA_PLATFORM=xcb"));
     // Ended as a desktop session ends it, so that the launcher can clear up after the game.
     game.terminate();
-    if (!game.waitForFinished(20000)) {
+    if (game.state() != QProcess::NotRunning && !game.waitForFinished(20000)) {
         ADD_FAILURE() << "the command did not end on SIGTERM";
         game.kill();
         game.waitForFinished();
