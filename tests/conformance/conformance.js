@@ -2,8 +2,8 @@
 // suite's driver in the program (web_driver.cpp) calls window.conformance.driver: the player's keys and
 // clicks as events of the page, and what the page shows read from its nodes. The suite's output and its
 // result are kept in window.conformance for the browser test to read.
-import { Desk } from '../site/desk.js';
-import { Kind, Prop } from '../site/protocol.js';
+import { Desk } from '../page-modules/desk.js';
+import { Kind, Prop } from '../page-modules/protocol.js';
 import createConformance from './conformance_web.js';
 
 const keyNames = { 0x08: 'Backspace', 0x09: 'Tab', 0x0D: 'Enter', 0x1B: 'Escape', 0x20: 'Space', 0x25: 'ArrowLeft',
@@ -41,6 +41,7 @@ const driver = {
     clickAt(r.left + x * scale(), r.top + y * scale());
   },
   focused: () => desk.elementOf(document.activeElement)?.id || 0,
+  closeBoxFocused: (id) => (document.activeElement === desk.elements.get(id)?.closeBox ? 1 : 0),
   top: () => desk.windows.top()?.id || 0,
   topModal: () => desk.windows.topModal()?.id || 0,
   shown: (id) => (desk.elements.get(id)?.visible ? 1 : 0),

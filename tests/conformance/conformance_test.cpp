@@ -143,6 +143,7 @@ class TabOrder : public Layer {
         flat->SetBounds(10, 120, 25, 25);
     }
     std::string Focus() const {
+        if (TheDriver().CloseBoxHasFocus(*form)) return "close box";
         return FocusAmong({{"quit", quit}, {"ok", ok}, {"retry", retry}, {"disabled", disabled}, {"hidden", hidden},
                            {"flat", flat}});
     }
@@ -168,7 +169,11 @@ TEST_F(TabOrder, TabVisitsTheTabStopsInOrderAndShiftTabGoesBack) {
         Press(VK_TAB, kShift);
         visited.push_back(Focus());
     }
-    EXPECT_EQ(visited, (std::vector<std::string>{"quit", "ok", "retry", "quit", "retry", "ok", "quit"}));
+    // Where the platform's close box takes the focus, it is the last stop, after the controls.
+    if (TheDriver().CloseBoxTakesFocus())
+        EXPECT_EQ(visited, (std::vector<std::string>{"quit", "ok", "retry", "close box", "retry", "ok", "quit"}));
+    else
+        EXPECT_EQ(visited, (std::vector<std::string>{"quit", "ok", "retry", "quit", "retry", "ok", "quit"}));
 }
 
 // A window shown again gets back the control that last had its focus, while that still takes it; else its
@@ -307,6 +312,7 @@ class RadioGroup : public Layer {
         return s;
     }
     std::string Focus() const {
+        if (TheDriver().CloseBoxHasFocus(*form)) return "close box";
         return FocusAmong({{"before", before}, {"一", radios[0]}, {"二", radios[1]}, {"三", radios[2]},
                            {"after", after}});
     }
@@ -324,7 +330,8 @@ TEST_F(RadioGroup, TabStopsOnlyAtTheCheckedButton) {
         Press(VK_TAB);
         visited.push_back(Focus());
     }
-    EXPECT_EQ(visited, (std::vector<std::string>{"before", "二", "after", "before"}));
+    const char* last = TheDriver().CloseBoxTakesFocus() ? "close box" : "before";
+    EXPECT_EQ(visited, (std::vector<std::string>{"before", "二", "after", last}));
 }
 
 TEST_F(RadioGroup, TabStopsAtTheFirstButtonWhileNoneIsChecked) {
@@ -442,7 +449,9 @@ TEST_F(Layer, TheBoxsKeysChooseItsButtons) {
         {"Space", {{VK_SPACE, kNone}}, mrYes},
         {"Tab Enter", {{VK_TAB, kNone}, {VK_RETURN, kNone}}, mrNo},
         {"Tab Tab Enter", {{VK_TAB, kNone}, {VK_TAB, kNone}, {VK_RETURN, kNone}}, mrYes},
-        {"Shift+Tab Enter", {{VK_TAB, kShift}, {VK_RETURN, kNone}}, mrNo},
+        // Back from the first button: the last one, or the close box where it takes the focus, which answers
+        // as Escape does.
+        {"Shift+Tab Enter", {{VK_TAB, kShift}, {VK_RETURN, kNone}}, TheDriver().CloseBoxTakesFocus() ? mrYes : mrNo},
         {"Right Space", {{VK_RIGHT, kNone}, {VK_SPACE, kNone}}, mrNo},
         {"Right Left Enter", {{VK_RIGHT, kNone}, {VK_LEFT, kNone}, {VK_RETURN, kNone}}, mrYes},
         {"Down Enter", {{VK_DOWN, kNone}, {VK_RETURN, kNone}}, mrNo},

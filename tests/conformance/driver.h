@@ -44,6 +44,11 @@ class Driver {
 
     // Whether the control has the keyboard focus.
     virtual bool HasFocus(const vcl::TControl& control) = 0;
+    // Whether the platform's close box of a window takes the focus, as the last stop of Tab (the page's does;
+    // the desktops' never do, where Alt+F4 and the system menu close a window).
+    virtual bool CloseBoxTakesFocus() { return false; }
+    // Whether the form's close box has the keyboard focus.
+    virtual bool CloseBoxHasFocus(const vcl::TForm&) { return false; }
     // Whether the form's window is the active one (in front, taking the keys).
     virtual bool IsActive(const vcl::TForm& form) = 0;
     // Whether the form's window takes the player's input now (not while another window or a box is modal).

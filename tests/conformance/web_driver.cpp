@@ -36,6 +36,7 @@ EM_JS(int, hc_suite_int, (int what, int id), {
     case 2: return d.topModal();
     case 3: return d.shown(id);
     case 4: return d.box();
+    case 5: return d.closeBoxFocused(id);
     }
     return 0;
 });
@@ -115,6 +116,8 @@ class WebDriver : public Driver {
             if (const int button = hc_suite_child(box, kBitBtn, index)) Act(2, button);
     }
     bool HasFocus(const TControl& control) override { return hc_suite_int(0, 0) == IdOf(control); }
+    bool CloseBoxTakesFocus() override { return true; }
+    bool CloseBoxHasFocus(const TForm& form) override { return hc_suite_int(5, IdOf(form)) != 0; }
     bool IsActive(const TForm& form) override { return hc_suite_int(1, 0) == IdOf(form); }
     bool TakesInput(const TForm& form) override {
         const int modal = hc_suite_int(2, 0);
