@@ -13,6 +13,8 @@ fail() { echo "installer test: $*" >&2; exit 1; }
 rm -rf "$prefix" "$prefix.lock"
 "$prefix_script" "$prefix"
 export WINEPREFIX="$prefix" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Japanese file names need a UTF-8 locale under Wine, whatever the caller's (as in wine-run).
+export LC_ALL=C.UTF-8
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$prefix"' EXIT
 
 wine "$setup" /S || true
@@ -45,10 +47,13 @@ for _ in $(seq 100); do
 done
 [ -n "$window" ] || fail "the game's window did not come up"
 # Past the splash, the main window is the game's only one.
-sleep 2
-window="$(main)"
 # The application window, the game's taskbar button, has no size: it is no window on screen.
-shown="$(windows | grep -v ' ＨｕｅＣｒａｃｋｅｒ$')"
+for _ in $(seq 150); do
+  shown="$(windows | grep -v ' ＨｕｅＣｒａｃｋｅｒ$')"
+  [ "$(wc -l <<<"$shown")" -eq 1 ] && break
+  sleep 0.2
+done
+window="$(main)"
 [ "$(wc -l <<<"$shown")" -eq 1 ] || fail "more windows of the game are shown than its main window: $shown"
 # Wine keeps a program's current folder as its process's own.
 # A game of another prefix (a test beside this one) has the same name: the one of this prefix counts.
