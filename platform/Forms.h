@@ -198,7 +198,7 @@ private:
     friend class TForm;
     void FormCreated(TForm* form);
     String GetTitle() const { return title_; }
-    void SetTitle(String v) { title_ = std::move(v); }
+    void SetTitle(String v);
     String GetHelpFile() const { return helpFile_; }
     void SetHelpFile(String v) { helpFile_ = std::move(v); }
 

@@ -42,6 +42,11 @@ bool TApplication::HelpCommand(int Command, int Data) {
     return false;
 }
 
+void TApplication::SetTitle(String v) {
+    title_ = std::move(v);
+    native::Platform().SetApplicationTitle(title_);
+}
+
 void TApplication::SetVersionInfo(const TVersionInfo& Info) {
     version_ = Info;
 }

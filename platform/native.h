@@ -282,6 +282,9 @@ class FrontEnd {
     virtual bool StartHelpViewer(const String&, int, int) { return false; }
     // Ends the help viewers the program started.
     virtual void EndHelpViewers() {}
+    // The application's title, which labels the program's taskbar button where the platform gives the
+    // program one button of its own; elsewhere the windows' captions label them, and nothing is done.
+    virtual void SetApplicationTitle(const String&) {}
     // The picture of a message box's icon (the platform's information, warning, question or error icon),
     // 32 logical pixels square, 0xAARRGGBB; side 0 when the platform has none, so the box draws its own.
     virtual GlyphImage BoxIcon(TBoxKind) { return {}; }

@@ -131,15 +131,16 @@ add_custom_command(OUTPUT ${HC_SITE_DIR}/huecracker.wasm ${hc_modules_dir}/huecr
   COMMENT "Optimising the program into the site")
 
 # The page's modules, protocol.js and the program's loader as one module graph, bundled into start.js, so that
-# the page's start waits on one script rather than on a dozen. esbuild comes from the npm registry as the lock
-# file pins it.
+# the page's start waits on one script rather than on a dozen. Nearly all of it runs during the start, so its
+# first line asks the browser to compile all of it at once as it arrives (Chromium's compile hint) rather than
+# each function again at its first call. esbuild comes from the npm registry as the lock file pins it.
 set(hc_bundler ${CMAKE_BINARY_DIR}/bundler)
 add_custom_command(OUTPUT ${hc_bundler}/node_modules/.installed-lock.json
   COMMAND ${CMAKE_COMMAND} -E make_directory ${hc_bundler}
-  COMMAND ${CMAKE_COMMAND} -E copy ${hc_web}/bundle/package.json ${hc_web}/bundle/package-lock.json ${hc_bundler}
+  COMMAND ${CMAKE_COMMAND} -E copy ${hc_site_tools}/package.json ${hc_site_tools}/package-lock.json ${hc_bundler}
   COMMAND ${CMAKE_COMMAND} -E chdir ${hc_bundler} npm ci --ignore-scripts --no-audit --no-fund --loglevel=error
   COMMAND ${CMAKE_COMMAND} -E copy ${hc_bundler}/package-lock.json ${hc_bundler}/node_modules/.installed-lock.json
-  DEPENDS ${hc_web}/bundle/package.json ${hc_web}/bundle/package-lock.json
+  DEPENDS ${hc_site_tools}/package.json ${hc_site_tools}/package-lock.json
   COMMENT "Installing the page's bundler")
 set(hc_module_inputs)
 set(hc_module_copies)
@@ -154,6 +155,7 @@ add_custom_command(OUTPUT ${hc_module_copies}
 add_custom_command(OUTPUT ${HC_SITE_DIR}/start.js
   COMMAND ${CMAKE_COMMAND} -E make_directory ${HC_SITE_DIR}
   COMMAND ${hc_bundler}/node_modules/.bin/esbuild ${hc_modules_dir}/start.js --bundle --format=esm --minify
+          "--banner:js=//# allFunctionsCalledOnLoad"
           --target=es2020 --legal-comments=none --log-level=warning --outfile=${HC_SITE_DIR}/start.js
   DEPENDS ${hc_bundler}/node_modules/.installed-lock.json ${hc_module_copies} ${hc_modules_dir}/protocol.js
           ${hc_modules_dir}/huecracker.js

@@ -1,5 +1,6 @@
 // The Windows front end: the factory of its native objects and its services, the window classes, the
 // message loop and the keys, over the Win32 API.
+#include "dpi.h"
 #include "fonts.h"
 #include "winfrontend.h"
 
@@ -78,6 +79,7 @@ class Win32FrontEnd : public native::FrontEnd {
     }
     bool StartHelpViewer(const String& file, int command, int data) override;
     void EndHelpViewers() override;
+    void SetApplicationTitle(const String& title) override { win32::SetApplicationTitle(title); }
     native::GlyphImage BoxIcon(TBoxKind kind) override;
     native::Size CaptionExtent(const String& caption) override;
     native::Size ScreenSize() override {
@@ -108,8 +110,8 @@ class Win32FrontEnd : public native::FrontEnd {
 };
 
 void Win32FrontEnd::Start() {
-    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
-    gDpi = int(GetDpiForSystem());
+    dpi::BecomeAware();
+    gDpi = int(dpi::System());
     // At twice the pixel density and above, the pictures are drawn at twice the pixels.
     detail::SetPixelScale(gDpi > 96 ? 2 : 1);
     RegisterClasses();
@@ -152,8 +154,7 @@ native::GlyphImage Win32FrontEnd::BoxIcon(TBoxKind kind) {
 // The system's caption font, as the title bar draws it.
 native::Size Win32FrontEnd::CaptionExtent(const String& caption) {
     NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, UINT(Dpi()));
+    dpi::NonClientMetrics(metrics, UINT(Dpi()));
     HFONT font = CreateFontIndirectW(&metrics.lfCaptionFont);
     HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(dc, font);
@@ -232,6 +233,25 @@ void AddTimer(UINT_PTR id, native::TimerEvents* events) {
 
 int Dpi() {
     return gDpi;
+}
+
+void ChangeDpi(int dpi) {
+    if (dpi <= 0 || dpi == gDpi) return;
+    gDpi = dpi;
+    EnumThreadWindows(GetCurrentThreadId(), [](HWND top, LPARAM) -> BOOL {
+        // Only windows of this front end's classes carry a handler (the system's own windows of the thread,
+        // such as the input method's, keep their data for themselves).
+        wchar_t name[8] = {};
+        GetClassNameW(top, name, 8);
+        if (name[0] != L'H' || name[1] != L'c') return TRUE;
+        // Controls first, so that a window placed again shows them at their new places.
+        EnumChildWindows(top, [](HWND child, LPARAM) -> BOOL {
+            if (Handler* handler = Handler::Of(child)) handler->DpiChanged();
+            return TRUE;
+        }, 0);
+        if (Handler* handler = Handler::Of(top)) handler->DpiChanged();
+        return TRUE;
+    }, 0);
 }
 
 RECT Device(const TRect& r) {
@@ -431,7 +451,8 @@ void SetOthersEnabled(HWND except, bool enabled, std::vector<HWND>& changed) {
     } walk{except, &changed};
     EnumThreadWindows(GetCurrentThreadId(), [](HWND h, LPARAM p) -> BOOL {
         auto* w = reinterpret_cast<Walk*>(p);
-        if (h != w->except && h != Parking() && IsWindowEnabled(h)) {
+        // The application window stays enabled, so that its taskbar button brings the modal window up.
+        if (h != w->except && h != Parking() && h != ApplicationWindow() && IsWindowEnabled(h)) {
             EnableWindow(h, FALSE);
             w->changed->push_back(h);
         }

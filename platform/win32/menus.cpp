@@ -35,19 +35,23 @@ class Win32MenuItem : public native::MenuItem {
         Changed();
     }
 
-    void Append(HMENU menu) const {
+    void Append(HMENU menu, bool bar) const {
         if (caption_ == L"-") {
             AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
             return;
         }
         const std::wstring text = shortcut_.empty() ? caption_ : caption_ + L"\t" + shortcut_;
+        const bool drawn = MenusDrawnByTheProgram();
+        const UINT kind = drawn ? MF_OWNERDRAW : MF_STRING;
+        // An owner-drawn item's "text" is its data.
+        const auto content = drawn ? reinterpret_cast<LPCWSTR>(MenuItemData(caption_, shortcut_, bar)) : text.c_str();
         if (children_.empty()) {
-            AppendMenuW(menu, MF_STRING, id_, text.c_str());
+            AppendMenuW(menu, kind, id_, content);
             return;
         }
         HMENU sub = CreatePopupMenu();
-        for (const Win32MenuItem* child : children_) child->Append(sub);
-        AppendMenuW(menu, MF_POPUP | MF_STRING, UINT_PTR(sub), text.c_str());
+        for (const Win32MenuItem* child : children_) child->Append(sub, false);
+        AppendMenuW(menu, MF_POPUP | kind, UINT_PTR(sub), content);
     }
     std::function<void()> changed;
 
@@ -73,7 +77,7 @@ std::unique_ptr<native::MenuItem> MakeMenuItem(native::MenuEvents& events) {
 
 HMENU BuildMenu(const std::vector<native::MenuItem*>& items, bool bar) {
     HMENU menu = bar ? CreateMenu() : CreatePopupMenu();
-    for (native::MenuItem* item : items) static_cast<Win32MenuItem*>(item)->Append(menu);
+    for (native::MenuItem* item : items) static_cast<Win32MenuItem*>(item)->Append(menu, bar);
     return menu;
 }
 

@@ -2,6 +2,7 @@
 // images and speed buttons are windows of this front end's own class that paint themselves; the push button
 // with glyph is an owner-drawn BUTTON (it takes the focus and Space presses it), the radio button a BUTTON
 // whose checked state the shared class sets, the memo an EDIT control.
+#include "access.h"
 #include "winfrontend.h"
 
 #include <algorithm>
@@ -108,6 +109,7 @@ Win32View::Win32View(native::ViewKind kind, native::ViewEvents* events) : kind_(
                             StyleFor(kind) | WS_VISIBLE, 0, 0, 0, 0, Parking(), nullptr, GetModuleHandleW(nullptr),
                             nullptr);
     Attach(hwnd_, this);
+    access::Expose(hwnd_, kind);
     // A bevel frames other controls: it stays beneath them.
     if (kind == native::ViewKind::Bevel) SetWindowPos(hwnd_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
@@ -137,8 +139,16 @@ void Win32View::SetParent(View* parent) {
 }
 
 void Win32View::SetBounds(int left, int top, int width, int height) {
+    bounds_ = RECT{left, top, width, height};
     SetWindowPos(hwnd_, nullptr, Device(left), Device(top), Device(width), Device(height),
                  SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32View::DpiChanged() {
+    if (!owned_) return;
+    SetBounds(int(bounds_.left), int(bounds_.top), int(bounds_.right), int(bounds_.bottom));
+    SendMessageW(hwnd_, WM_SETFONT, WPARAM(FontOf(font_)), TRUE);
+    InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
 void Win32View::SetVisible(bool visible) {
@@ -217,18 +227,18 @@ void Win32View::SetAccessibleText(const String& name, const String& description)
         accessibleName_ = Wide(name);
         if (kind_ != native::ViewKind::Memo)
             SetWindowTextW(hwnd_, accessibleName_.empty() ? text_.c_str() : accessibleName_.c_str());
-        NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, hwnd_, OBJID_CLIENT, CHILDID_SELF);
+        access::SetName(hwnd_, accessibleName_);
     }
     if (Wide(description) != accessibleDescription_) {
         accessibleDescription_ = Wide(description);
-        NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, hwnd_, OBJID_CLIENT, CHILDID_SELF);
+        access::SetDescription(hwnd_, accessibleDescription_);
     }
 }
 
-// Without words of its own to send, the change of the control's state is told again, as the Qt front end
-// does before Qt 6.8.
-void Win32View::Announce(const String&) {
+// The change of the control's state is told again, for a reader that fetches it, and the words go out.
+void Win32View::Announce(const String& words) {
     NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, hwnd_, OBJID_CLIENT, CHILDID_SELF);
+    access::Announce(hwnd_, Wide(words));
 }
 
 void Win32View::Paint(HDC dc) {

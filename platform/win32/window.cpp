@@ -1,5 +1,7 @@
 // The Windows front end's windows: a top-level window per form whose client area shows the form's surface
 // below its controls, the menu bar in the frame above it.
+#include "access.h"
+#include "dpi.h"
 #include "winfrontend.h"
 
 #include <algorithm>
@@ -39,9 +41,10 @@ class Win32Window : public native::Window, public Handler {
     explicit Win32Window(native::WindowEvents& events)
         : events_(events),
           hwnd_(CreateWindowExW(0, L"HcWindow", L"", StyleOf(bsSizeable, TBorderIcons{biSystemMenu}) | WS_CLIPCHILDREN, 0,
-                                0, 100, 100, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr)),
+                                0, 100, 100, ApplicationWindow(), nullptr, GetModuleHandleW(nullptr), nullptr)),
           client_(hwnd_, &color_) {
         Attach(hwnd_, this);
+        access::Expose(hwnd_, access::WindowRole::Window);
     }
     ~Win32Window() override {
         Attach(hwnd_, nullptr);
@@ -54,7 +57,15 @@ class Win32Window : public native::Window, public Handler {
 
     native::View& Client() override { return client_; }
     void SetCaption(const String& caption) override { SetWindowTextW(hwnd_, Wide(caption).c_str()); }
-    void SetAccessibleText(const String&, const String&) override {}
+    void SetAccessibleText(const String& name, const String& description) override {
+        access::SetName(hwnd_, Wide(name));
+        access::SetDescription(hwnd_, Wide(description));
+    }
+    // The layer's message box is an alert, read out whole as it shows.
+    void SetMessageBox(bool box) override {
+        messageBox_ = box;
+        access::SetRole(hwnd_, box ? access::WindowRole::Alert : access::WindowRole::Window);
+    }
     void SetBorder(TFormBorderStyle style, TBorderIcons icons) override {
         style_ = style;
         const LONG_PTR keep = GetWindowLongPtrW(hwnd_, GWL_STYLE) & (WS_VISIBLE | WS_DISABLED | WS_CLIPCHILDREN);
@@ -70,7 +81,10 @@ class Win32Window : public native::Window, public Handler {
         color_ = color;
         InvalidateRect(hwnd_, nullptr, TRUE);
     }
-    void SetFont(const TFont& font) override { SendMessageW(hwnd_, WM_SETFONT, WPARAM(FontOf(font)), FALSE); }
+    void SetFont(const TFont& font) override {
+        font_.Assign(font);
+        SendMessageW(hwnd_, WM_SETFONT, WPARAM(FontOf(font)), FALSE);
+    }
     void SetMenuBar(const std::vector<native::MenuItem*>& items) override {
         items_ = items;
         for (native::MenuItem* item : items_) SetMenuChanged(*item, [this] { RebuildMenu(); });
@@ -87,8 +101,10 @@ class Win32Window : public native::Window, public Handler {
         if (!modal && !IsWindowVisible(hwnd_)) ActivateNext();
     }
     void Show() override {
+        ShowApplicationWindow();
         ShowWindow(hwnd_, SW_SHOW);
         SetForegroundWindow(hwnd_);
+        if (messageBox_) NotifyWinEvent(EVENT_SYSTEM_ALERT, hwnd_, OBJID_CLIENT, CHILDID_SELF);
     }
     void Hide() override {
         const bool active = GetActiveWindow() == hwnd_;
@@ -138,6 +154,11 @@ class Win32Window : public native::Window, public Handler {
             if (pressed_) events_.NativeClick();
             pressed_ = false;
             return false;
+        case WM_SYSCOMMAND:
+            if ((wp & 0xFFF0) != SC_MINIMIZE) return false;
+            MinimizeApplication();
+            result = 0;
+            return true;
         case WM_CLOSE:
             events_.NativeCloseRequested();
             result = 0;
@@ -176,15 +197,41 @@ class Win32Window : public native::Window, public Handler {
                 return true;
             }
             return ForwardToChild(msg, wp, lp, result);
+        case WM_MENUCHAR:
+            if (!MenusDrawnByTheProgram()) return false;
+            result = MenuChar(HMENU(lp), wchar_t(LOWORD(wp)));
+            return true;
+        case WM_MEASUREITEM:
+            if (reinterpret_cast<MEASUREITEMSTRUCT*>(lp)->CtlType != ODT_MENU) return false;
+            MeasureMenuItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lp));
+            result = TRUE;
+            return true;
         case WM_DRAWITEM:
+            if (reinterpret_cast<const DRAWITEMSTRUCT*>(lp)->CtlType == ODT_MENU) {
+                DrawMenuItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lp));
+                result = TRUE;
+                return true;
+            }
+            return ForwardToChild(msg, wp, lp, result);
         case WM_CTLCOLORSTATIC:
         case WM_CTLCOLORBTN:
         case WM_CTLCOLOREDIT:
             return ForwardToChild(msg, wp, lp, result);
-        case WM_DPICHANGED:
-            // The layer draws at the scale it started with; the window keeps its place and size.
+        case WM_DPICHANGED: {
+            // Dragged onto a screen of another density: the program's windows take it (the layer has one
+            // scale; its pictures stay at the pixels it started with, scaled smoothly), this one at the
+            // place the system suggests.
+            const RECT& suggested = *reinterpret_cast<const RECT*>(lp);
+            ChangeDpi(int(LOWORD(wp)));
+            left_ = Logical(suggested.left), top_ = Logical(suggested.top);
+            Place(0);
+            placing_ = true;
+            SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
+            placing_ = false;
+            events_.NativeMoved(left_, top_);
             result = 0;
             return true;
+        }
         default:
             return false;
         }
@@ -202,9 +249,14 @@ class Win32Window : public native::Window, public Handler {
             }
         }
     }
+    void DpiChanged() override {
+        SendMessageW(hwnd_, WM_SETFONT, WPARAM(FontOf(font_)), FALSE);
+        Place(0);
+        InvalidateRect(hwnd_, nullptr, TRUE);
+    }
     void Place(UINT flags) {
         RECT r{0, 0, Device(clientWidth_), Device(clientHeight_)};
-        AdjustWindowRectExForDpi(&r, DWORD(GetWindowLongPtrW(hwnd_, GWL_STYLE)), menu_ != nullptr,
+        dpi::AdjustWindowRect(&r, DWORD(GetWindowLongPtrW(hwnd_, GWL_STYLE)), menu_ != nullptr,
                                  DWORD(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE)), UINT(Dpi()));
         placing_ = true;
         SetWindowPos(hwnd_, nullptr, Device(left_), Device(top_), r.right - r.left, r.bottom - r.top,
@@ -227,6 +279,7 @@ class Win32Window : public native::Window, public Handler {
     native::WindowEvents& events_;
     HWND hwnd_;
     TColor color_ = clBtnFace;
+    TFont font_;
     ClientView client_;
     const detail::Surface* surface_ = nullptr;
     std::vector<native::MenuItem*> items_;
@@ -235,7 +288,7 @@ class Win32Window : public native::Window, public Handler {
     HWND focus_ = nullptr;
     TFormBorderStyle style_ = bsSizeable;
     int left_ = 0, top_ = 0, clientWidth_ = 0, clientHeight_ = 0;
-    bool placing_ = false, pressed_ = false;
+    bool placing_ = false, pressed_ = false, messageBox_ = false;
 };
 
 } // namespace

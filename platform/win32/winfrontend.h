@@ -13,8 +13,11 @@ namespace vcl::win32 {
 
 // ---- Scale ----------------------------------------------------------------------------------------------
 
-// Device pixels per 96 of the screen, taken once at start, and the layer's coordinates in them.
+// Device pixels per 96 of the screen, taken at start and again when a window moves to a screen of another
+// density, and the layer's coordinates in them.
 int Dpi();
+// Every window and control of the program takes the new density: placed and lettered again at it.
+void ChangeDpi(int dpi);
 inline int Device(int logical) { return MulDiv(logical, Dpi(), 96); }
 inline int Logical(int device) { return MulDiv(device, 96, Dpi()); }
 RECT Device(const TRect& r);
@@ -38,6 +41,8 @@ class Handler {
     virtual ~Handler() = default;
     // Returns true and sets `result` when the message was handled.
     virtual bool Message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) = 0;
+    // The density changed (ChangeDpi): what is in device pixels is made again.
+    virtual void DpiChanged() {}
     static Handler* Of(HWND hwnd);
     static void Attach(HWND hwnd, Handler* handler);
 };
@@ -48,7 +53,7 @@ LRESULT CALLBACK Procedure(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 // Passes WM_COMMAND, WM_DRAWITEM and WM_CTLCOLOR* on to the handler of the control that sent them.
 bool ForwardToChild(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
 // A window of one of this front end's classes: "HcWindow" (top level), "HcPanel", "HcImage", "HcSpeed",
-// "HcBox", "HcHidden".
+// "HcHidden".
 void RegisterClasses();
 HWND Parking();
 
@@ -84,6 +89,7 @@ class Win32View : public native::View, public Handler {
     void SetFocus() override { ::SetFocus(hwnd_); }
 
     bool Message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+    void DpiChanged() override;
 
   protected:
     // A client area stands for the window itself: its handle is the window's.
@@ -95,6 +101,7 @@ class Win32View : public native::View, public Handler {
     native::ViewEvents* events_;
     HWND hwnd_ = nullptr;
     Win32View* parent_ = nullptr;
+    RECT bounds_{}; // logical
     std::wstring text_;
     TFont font_;
     TColor color_ = clBtnFace;
@@ -114,6 +121,13 @@ std::unique_ptr<native::Timer> MakeTimer(native::TimerEvents& events);
 
 // A menu item's menu, built for a window's bar; the command ids of items come from one counter.
 HMENU BuildMenu(const std::vector<native::MenuItem*>& items, bool bar);
+// Where the system's menu font draws no Japanese (menufont.cpp), the program draws the items itself: the
+// data of an owner-drawn item with these texts, and what WM_MEASUREITEM and WM_DRAWITEM do with it.
+bool MenusDrawnByTheProgram();
+ULONG_PTR MenuItemData(const std::wstring& caption, const std::wstring& shortcut, bool bar);
+void MeasureMenuItem(MEASUREITEMSTRUCT& item);
+void DrawMenuItem(const DRAWITEMSTRUCT& item);
+LRESULT MenuChar(HMENU menu, wchar_t key);
 // Runs the item with this command id; false when there is none.
 bool MenuCommand(UINT id);
 // Tells the window whose bar holds the item that the bar must be built again.
@@ -132,6 +146,13 @@ bool PreTranslate(MSG& msg);
 void RunLoop(const std::function<bool()>& done);
 // Every top-level window of the program but `except` takes no input while `modal` is true.
 void SetOthersEnabled(HWND except, bool enabled, std::vector<HWND>& changed);
+
+// The application window (appwindow.cpp), the owner of every form: the program's taskbar button, with the
+// application's title. Shown with the first form; minimising a form minimises the program.
+HWND ApplicationWindow();
+void SetApplicationTitle(const String& title);
+void ShowApplicationWindow();
+void MinimizeApplication();
 
 // For tests: the handle behind a form or a control.
 HWND HwndOf(const TForm* form);

@@ -167,11 +167,19 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(HelpFolders, UnreadableFileIsReported) {
-    if (::geteuid() == 0) GTEST_SKIP() << "file permissions do not bind root";
-    const QString path = dir("cwd") + u'/' + kName;
-    writeFile(path, "<p>x</p>");
-    ASSERT_TRUE(QFile::setPermissions(path, QFile::WriteOwner));
-    EXPECT_EQ(loadHelpFile(path).status, LoadStatus::Unreadable);
+    // A regular file that opens and then fails to read, whoever reads it, root too: a process's own memory
+    // read from address 0.
+    const QString failing = dir("cwd") + u'/' + kName;
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), failing));
+    EXPECT_EQ(loadHelpFile(failing).status, LoadStatus::Unreadable);
+
+    // A file its owner may not read, where permissions bind (not for root).
+    const QString closed = dir("data") + u'/' + kName;
+    writeFile(closed, "<p>x</p>");
+    ASSERT_TRUE(QFile::setPermissions(closed, QFile::WriteOwner));
+    if (::access(QFile::encodeName(closed).constData(), R_OK) != 0) {
+        EXPECT_EQ(loadHelpFile(closed).status, LoadStatus::Unreadable);
+    }
 }
 
 class HelpWindowTest : public HelpFolders {

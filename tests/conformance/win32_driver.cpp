@@ -144,9 +144,9 @@ std::vector<HWND> BoxButtons(HWND box) {
 String AccText(HWND hwnd, bool description) {
     // The window's own object where it answers for one, else the system's standard one for its class.
     IAccessible* acc = nullptr;
-    if (FAILED(AccessibleObjectFromWindow(hwnd, DWORD(OBJID_CLIENT), IID_IAccessible, reinterpret_cast<void**>(&acc))))
+    if (FAILED(AccessibleObjectFromWindow(hwnd, DWORD(OBJID_CLIENT), __uuidof(IAccessible), reinterpret_cast<void**>(&acc))))
         acc = nullptr;
-    if (!acc && FAILED(CreateStdAccessibleObject(hwnd, LONG(OBJID_CLIENT), IID_IAccessible, reinterpret_cast<void**>(&acc))))
+    if (!acc && FAILED(CreateStdAccessibleObject(hwnd, LONG(OBJID_CLIENT), __uuidof(IAccessible), reinterpret_cast<void**>(&acc))))
         acc = nullptr;
     if (!acc) return description ? String() : TextOf(hwnd);
     VARIANT self;

@@ -6,10 +6,8 @@
 #include "Components.h"
 #include "Graphics.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 
 #include <cstdio>
 #include <cstdlib>
@@ -24,12 +22,13 @@ namespace {
 int gScale = 1;
 std::vector<char> gGameSheet; // the game's own IMAGE.BMP
 
-// The loader reads files, so each input is written to a scratch folder first.
+// The loader reads files, so each input is written to a scratch folder first: one of this process's own
+// making, since a name made from the process id alone may be taken by a folder another user's run left.
 const std::string& ScratchFolder() {
     static const std::string path = [] {
         const char* tmp = std::getenv("TMPDIR");
-        std::string folder = std::string(tmp && *tmp ? tmp : "/tmp") + "/hc-fuzz-bmp-" + std::to_string(::getpid());
-        if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) std::abort();
+        std::string folder = std::string(tmp && *tmp ? tmp : "/tmp") + "/hc-fuzz-bmp-XXXXXX";
+        if (!::mkdtemp(folder.data())) std::abort();
         return folder;
     }();
     return path;

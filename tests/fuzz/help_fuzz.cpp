@@ -3,20 +3,19 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTextDocument>
-
-#include <unistd.h>
 
 #include <cstdlib>
 
 namespace {
 
+// A file in a folder of this process's own making: a name made from the process id alone may be taken by a
+// file another user's run left behind, which this one cannot write.
 const QString& ScratchPath() {
-    static const QString path = [] {
-        const QByteArray tmp = qgetenv("TMPDIR");
-        return QString::fromLocal8Bit(tmp.isEmpty() ? QByteArray("/tmp") : tmp) +
-               QStringLiteral("/hc-fuzz-help-%1.html").arg(::getpid());
-    }();
+    static QTemporaryDir dir;
+    static const QString path = dir.isValid() ? dir.filePath(QStringLiteral("help.html")) : QString();
+    if (path.isEmpty()) std::abort();
     return path;
 }
 

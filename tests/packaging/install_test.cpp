@@ -42,11 +42,13 @@ QByteArray contents(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Runs a program to its end and returns its standard output, or nothing when it fails.
+// Runs a program to its end and returns its standard output, or nothing when it fails. The program runs in
+// a UTF-8 locale whatever the caller's, so that the X tools print the Japanese window names as they are.
 std::optional<QByteArray> run(const QString& program, const QStringList& args,
                               const std::map<QString, QString>& env = {}) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     for (const auto& [key, value] : env)
         environment.insert(key, value);
     process.setProcessEnvironment(environment);
@@ -448,16 +450,29 @@ TEST_P(InstalledCommand, StartsAPlayableGameFromAnotherFolder) {
         EXPECT_FALSE(entry[QStringLiteral("StartupWMClass")].isEmpty());
         EXPECT_EQ(display.windowClass(kMainWindow), entry[QStringLiteral("StartupWMClass")]);
     }
-    // The game's folder while it runs: the launcher execs it.
-    const QString gameFolder = QFileInfo(QStringLiteral("/proc/%1/cwd").arg(game.processId())).symLinkTarget();
+    // The game itself: the launcher execs it, or, without a data folder, runs it as its one child.
+    QString gamePid = QString::number(game.processId());
+    QFile children(QStringLiteral("/proc/%1/task/%1/children").arg(gamePid));
+    if (start == Start::WithoutDataFolder && children.open(QIODevice::ReadOnly)) {
+        const QByteArray child = children.readAll().trimmed();
+        EXPECT_FALSE(child.isEmpty() || child.contains(' ')) << child.toStdString();
+        gamePid = QString::fromLatin1(child.split(' ').first());
+    }
+    // The game's folder while it runs.
+    const QString gameFolder = QFileInfo(QStringLiteral("/proc/%1/cwd").arg(gamePid)).symLinkTarget();
     // The platform the game was started on.
-    QFile gameEnvironment(QStringLiteral("/proc/%1/environ").arg(game.processId()));
+    QFile gameEnvironment(QStringLiteral("/proc/%1/environ").arg(gamePid));
     const QList<QByteArray> variables = gameEnvironment.open(QIODevice::ReadOnly)
                                             ? gameEnvironment.readAll().split('\0')
                                             : QList<QByteArray>();
     EXPECT_TRUE(variables.contains(wayland ? "QT_QPA_PLATFORM=xcb;wayland" : "QT_QPA_PLATFORM=xcb"));
-    game.kill();
-    game.waitForFinished();
+    // Ended as a desktop session ends it, so that the launcher can clear up after the game.
+    game.terminate();
+    if (game.state() != QProcess::NotRunning && !game.waitForFinished(20000)) {
+        ADD_FAILURE() << "the command did not end on SIGTERM";
+        game.kill();
+        game.waitForFinished();
+    }
     QFile::setPermissions(cwd, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
     // Without its pictures the game reports them in its own error box, and goes on running.
@@ -472,6 +487,8 @@ TEST_P(InstalledCommand, StartsAPlayableGameFromAnotherFolder) {
         EXPECT_TRUE(output.contains(missing + QStringLiteral(" is missing"))) << output.toStdString();
         EXPECT_TRUE(gameFolder.startsWith(runtimeDir + u'/')) << gameFolder.toStdString();
         EXPECT_TRUE(QDir(gameFolder).isEmpty()) << gameFolder.toStdString();
+        // ... and removed when the game has ended.
+        EXPECT_FALSE(QFileInfo::exists(gameFolder)) << gameFolder.toStdString();
     }
 }
 

@@ -24,10 +24,26 @@ using namespace vcl;
 
 namespace {
 
-void Wait(int ms) {
+// Runs events until done() holds, for at most five seconds; whether it came to hold.
+template <class Done> bool WaitFor(Done done) {
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    while (!done()) {
+        if (t.elapsed() > 5000) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+// Shown, and framed by the window manager: the frame it added is known to Qt.
+bool Framed(const QWidget* w) {
+    const QWindow* handle = w->windowHandle();
+    return handle && handle->isExposed() && w->frameGeometry() != w->geometry();
+}
+
+bool Gone(const QWidget* w) {
+    const QWindow* handle = w->windowHandle();
+    return !handle || !handle->isExposed();
 }
 
 int gFailures = 0;
@@ -53,15 +69,25 @@ bool Centred(const QRect& frame, QSize screen) {
            std::abs(2 * frame.y() + frame.height() - screen.height()) <= 1;
 }
 
-// Prints the active modal box once it has settled, then closes it.
-void ReportBox(const char* what, std::vector<std::pair<QRect, QRect>>& seen) {
-    QTimer::singleShot(700, [what, &seen] {
+// Prints the active modal box once the window manager has framed it and it stands centred (or five seconds
+// have passed), then closes it.
+void ReportBox(const char* what, QSize screen, std::vector<std::pair<QRect, QRect>>& seen) {
+    auto* poll = new QTimer;
+    auto* clock = new QElapsedTimer;
+    clock->start();
+    QObject::connect(poll, &QTimer::timeout, [=, &seen] {
         QWidget* box = QApplication::activeModalWidget();
+        const bool settled = box && Framed(box) && Centred(box->frameGeometry(), screen);
+        if (!settled && clock->elapsed() < 5000) return;
+        poll->stop();
+        poll->deleteLater();
+        delete clock;
         Check(box != nullptr, what);
         if (!box) return;
         seen.push_back(Print(what, box));
         box->close();
     });
+    poll->start(10);
 }
 
 } // namespace
@@ -83,19 +109,20 @@ void ProgramMain() {
     std::vector<std::pair<QRect, QRect>> windows, boxes;
     for (const char* show : {"window1", "window2"}) {
         form->Show();
-        Wait(700);
-        windows.push_back(Print(show, vcl::qt::WindowOf(form)));
+        QWidget* window = vcl::qt::WindowOf(form);
+        WaitFor([&] { return Framed(window) && window->frameGeometry().topLeft() == QPoint(form->Left, form->Top); });
+        windows.push_back(Print(show, window));
         Check(windows.back().second.topLeft() == QPoint(form->Left, form->Top), "the frame's corner at Left, Top");
         Check(windows.back().first != windows.back().second, "a frame around the window (is openbox running?)");
         form->Hide();
-        Wait(300);
+        Check(WaitFor([&] { return Gone(window); }), "the window hidden");
     }
     Check(windows[0] == windows[1], "the window shown again where it stood the first time");
     // Over the window, as the game's boxes stand over its main window.
     form->Show();
-    Wait(700);
+    Check(WaitFor([&] { return Framed(vcl::qt::WindowOf(form)); }), "the window shown again");
     for (const char* show : {"box1", "box2"}) {
-        ReportBox(show, boxes);
+        ReportBox(show, screen, boxes);
         ShowMessage("チップを４つ選択して下さい。");
     }
     Check(boxes.size() == 2, "both boxes seen");

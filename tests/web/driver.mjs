@@ -31,6 +31,13 @@ export const kDevices = {
 export async function open(browser, origin, { seed = 12345, route, init, viewport, scale = 1, device } = {}) {
   const context = await browser.newContext(device ? kDevices[device]
     : { viewport: viewport || { width: 1024, height: 720 }, deviceScaleFactor: scale });
+  // A route handler still at work when its page closes fails after its test has ended ("Response has been
+  // disposed"), so closing the context first takes its routes away and waits for the handlers running.
+  const close = context.close.bind(context);
+  context.close = async (options) => {
+    await context.unrouteAll({ behavior: 'wait' });
+    return close(options);
+  };
   const page = await context.newPage();
   page.requests = [];
   page.errors = [];

@@ -18,8 +18,12 @@ test('the page asks for each file once, the program among the first', async () =
   assert.deepEqual(names.filter((n, i) => names.indexOf(n) !== i), [], 'asked twice');
   for (const name of ['/huecracker.wasm', '/IMAGE.BMP', '/Image2.bmp', '/HueCracker.HLP', '/hcgothic.woff2'])
     assert.ok(names.indexOf(name) >= 0 && names.indexOf(name) < names.indexOf('/start.js'), `${name} is preloaded`);
-  // The browser says so when a preloaded file goes unused.
-  await page.waitForTimeout(3500);
+  // The browser says so when a preloaded file goes unused a few seconds after the load event: those
+  // seconds pass at once on the page's virtual clock.
+  const cdp = await page.context().newCDPSession(page);
+  const passed = new Promise((r) => cdp.once('Emulation.virtualTimeBudgetExpired', r));
+  await cdp.send('Emulation.setVirtualTimePolicy', { policy: 'advance', budget: 5000 });
+  await passed;
   assert.deepEqual(said, []);
   await page.context().close();
 });

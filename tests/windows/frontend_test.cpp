@@ -32,6 +32,24 @@ void Pump(int ms = 150) {
     }
 }
 
+// Handles what is queued until the queue stays empty for a few rounds (what a key leads to is queued
+// behind it: its characters, a focus change, a window shown), for at most a second.
+void Drain() {
+    const ULONGLONG end = GetTickCount64() + 1000;
+    MSG msg;
+    for (int idle = 0; idle < 4 && GetTickCount64() < end;) {
+        bool handled = false;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            handled = true;
+            if (win32::PreTranslate(msg)) continue;
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        idle = handled || GetQueueStatus(QS_ALLINPUT) != 0 ? 0 : idle + 1;
+        Sleep(5);
+    }
+}
+
 // Presses the keys, with Ctrl held for those flagged, as the keyboard sends them.
 void Press(std::initializer_list<WORD> keys, bool ctrl = false) {
     std::vector<INPUT> in;
@@ -46,7 +64,7 @@ void Press(std::initializer_list<WORD> keys, bool ctrl = false) {
     for (WORD k : keys) add(k, false), add(k, true);
     if (ctrl) add(0x11, true);
     SendInput(UINT(in.size()), in.data(), sizeof(INPUT));
-    Pump();
+    Drain();
 }
 
 HWND Hwnd(const TControl* c) { return win32::HwndOf(c); }

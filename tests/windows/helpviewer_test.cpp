@@ -143,6 +143,25 @@ TEST_F(RealHelpFile, OpensAtTheContentsWithEveryLinkMarked) {
     }
 }
 
+// The window opens in the middle of its screen's work area, as the desktop viewer does, with the help file
+// and with a message in its place.
+TEST_F(HelpViewer, OpensInTheMiddleOfTheScreen) {
+    const auto centred = [this] {
+        RECT r{};
+        GetWindowRect(window_.handle(), &r);
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof monitor;
+        GetMonitorInfoW(MonitorFromWindow(window_.handle(), MONITOR_DEFAULTTOPRIMARY), &monitor);
+        const RECT& work = monitor.rcWork;
+        EXPECT_NEAR((r.left + r.right) / 2, (work.left + work.right) / 2, 1);
+        EXPECT_NEAR((r.top + r.bottom) / 2, (work.top + work.bottom) / 2, 1);
+        EXPECT_GT(r.left, work.left);
+    };
+    centred();
+    EXPECT_EQ(window_.open(L"no-such-file.HLP", folders()), LoadStatus::NotFound);
+    centred();
+}
+
 TEST_F(RealHelpFile, ClickingAContentsLinkBringsItsTopicToTheTop) {
     HWND edit = window_.edit();
     int moved = 0;
@@ -227,6 +246,21 @@ TEST(HelpRtf, TextIsSevenBitWithItsWhiteSpaceCollapsed) {
 TEST(HelpRtf, SpacesGoWhereAJapaneseLineMayBreak) {
     EXPECT_EQ(rtfOf("<p>あい。「う」ab</p>", true).runs, (std::vector<std::u16string>{u"あ い。 「う」 ab"}));
     EXPECT_EQ(rtfOf("<p>あい。「う」ab</p>", false).runs, (std::vector<std::u16string>{u"あい。「う」ab"}));
+}
+
+// For Wine's RichEdit each cell's text ends in a paragraph of its own, then a paragraph of almost no
+// height; the text is the same, and the text after the table is in the document's size again.
+TEST(HelpRtf, CellsEndInAParagraphWhereAsked) {
+    const std::string html = "<table><tr><td>黒</td><td>b</td></tr></table><p>after</p>";
+    RtfOptions options;
+    const RtfDocument plain = toRtf(*keptMarkup(html), options);
+    options.cellsEndInAParagraph = true;
+    const RtfDocument ended = toRtf(*keptMarkup(html), options);
+    EXPECT_EQ(ended.runs, plain.runs);
+    std::size_t cells = 0;
+    for (std::size_t at = 0; (at = ended.rtf.find("\\par\\fs2\\cell\\fs20", at)) != std::string::npos; ++at) ++cells;
+    EXPECT_EQ(cells, 2u) << ended.rtf;
+    EXPECT_EQ(plain.rtf.find("\\fs2\\"), std::string::npos);
 }
 
 TEST(HelpRtf, ALongParagraphGoesOnInParagraphsOfItsStyle) {

@@ -13,6 +13,8 @@ fail() { echo "installer test: $*" >&2; exit 1; }
 rm -rf "$prefix" "$prefix.lock"
 "$prefix_script" "$prefix"
 export WINEPREFIX="$prefix" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Japanese file names need a UTF-8 locale under Wine, whatever the caller's (as in wine-run).
+export LC_ALL=C.UTF-8
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$prefix"' EXIT
 
 wine "$setup" /S || true
@@ -45,9 +47,13 @@ for _ in $(seq 100); do
 done
 [ -n "$window" ] || fail "the game's window did not come up"
 # Past the splash, the main window is the game's only one.
-sleep 2
+# The application window, the game's taskbar button, has no size: it is no window on screen.
+for _ in $(seq 150); do
+  shown="$(windows | grep -v ' ＨｕｅＣｒａｃｋｅｒ$')"
+  [ "$(wc -l <<<"$shown")" -eq 1 ] && break
+  sleep 0.2
+done
 window="$(main)"
-shown="$(windows)"
 [ "$(wc -l <<<"$shown")" -eq 1 ] || fail "more windows of the game are shown than its main window: $shown"
 # Wine keeps a program's current folder as its process's own.
 # A game of another prefix (a test beside this one) has the same name: the one of this prefix counts.
@@ -62,7 +68,16 @@ mkdir -p "$screenshots"
 "$here/play_to_win.py" "$window" "$screenshots" || fail "no win"
 [ -n "$(xdotool search --onlyvisible --classname '^huecracker-help\.exe$' 2>/dev/null || true)" ] ||
   fail "the help viewer did not come up"
-# Ctrl+X from the main window ends the game and its help viewer with it.
+# The help viewer opens in the middle of the screen, over the game: Escape closes it (that the game's end
+# ends a viewer still open is windows.help.HelpViewerProcess.*). Then Ctrl+X from the main window ends the
+# game.
+help="$(xdotool search --onlyvisible --classname '^huecracker-help\.exe$' 2>/dev/null | head -1)"
+xdotool mousemove --window "$help" 300 200 click 1
+xdotool key Escape
+for _ in $(seq 100); do
+  [ -z "$(xdotool search --onlyvisible --classname '^huecracker-help\.exe$' 2>/dev/null || true)" ] && break
+  sleep 0.2
+done
 xdotool mousemove --window "$(main)" 300 5 click 1
 xdotool key ctrl+x
 wineserver -w

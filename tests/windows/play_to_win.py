@@ -45,6 +45,36 @@ def pixel(screen, x, y):
     return raw[i], raw[i + 1], raw[i + 2]
 
 
+def wait_for(check, what, seconds=20):
+    """Polls check() until it gives something, for at most the seconds given."""
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        found = check()
+        if found:
+            return found
+        time.sleep(0.1)
+    raise SystemExit(f"{what} did not come up")
+
+
+def visible(*how):
+    """The visible windows xdotool finds by its options, e.g. ("--name", "^GOOD!$")."""
+    return subprocess.run(["xdotool", "search", "--onlyvisible", *how], capture_output=True).stdout.split()
+
+
+def steady(seconds=10):
+    """The screen once it has stopped changing (an effect played out, a window painted), or after the
+    seconds given while it goes on changing."""
+    end = time.monotonic() + seconds
+    last = shot()
+    while time.monotonic() < end:
+        time.sleep(0.2)
+        now = shot()
+        if now == last:
+            break
+        last = now
+    return last
+
+
 def verdict(a, b):
     exact = sum(x == y for x, y in zip(a, b))
     common = sum(min(a.count(c), b.count(c)) for c in set(a))
@@ -113,16 +143,19 @@ def main():
         seen = (4, 0) if won else read_verdict(after, origin, row)
         print(f"guess {row + 1}: {[c + 1 for c in guess]} -> black {seen[0]}, white {seen[1]}", flush=True)
         if seen == (4, 0):
-            time.sleep(4)
+            wait_for(lambda: visible("--name", "^GOOD!$"), "GOOD!")
+            steady()
             shot(f"{out}/good.png")
             # GOOD! goes by its close key; the About box and the help come from the menu's access keys.
             key("alt+F4")
             key("alt+i", "v")
-            time.sleep(0.5)
+            wait_for(lambda: visible("--name", "^About HueCracker$"), "the About box")
+            steady()
             shot(f"{out}/about.png")
             key("alt+F4")
             key("alt+i", "h")
-            time.sleep(3)
+            wait_for(lambda: visible("--classname", "^huecracker-help\\.exe$"), "the help viewer")
+            steady()
             shot(f"{out}/help.png")
             return 0
         codes = [c for c in codes if verdict(c, guess) == seen]

@@ -95,7 +95,8 @@ int hexValue(std::string_view h) {
 
 class Writer {
   public:
-    Writer(RtfDocument& doc, bool spaces) : doc_(doc), spaces_(spaces) {}
+    Writer(RtfDocument& doc, const RtfOptions& options)
+        : doc_(doc), spaces_(options.spacesBetweenWideCharacters), cellParagraph_(options.cellsEndInAParagraph) {}
 
     void node(const HelpNode& n) {
         if (n.name.empty()) return text(n.text);
@@ -232,7 +233,7 @@ class Writer {
                 node(cell);
                 inCell_ = false;
                 paragraphOpen_ = false;
-                out_ += "\\cell\n";
+                out_ += cellParagraph_ ? "\\par\\fs2\\cell\\fs" + std::to_string(kBaseSize) + "\n" : "\\cell\n";
             }
             out_ += "\\row\n";
         }
@@ -340,7 +341,7 @@ class Writer {
     }
 
     RtfDocument& doc_;
-    const bool spaces_;
+    const bool spaces_, cellParagraph_;
     std::string out_;
     Inline inline_;
     std::vector<int> ownColours_;
@@ -356,7 +357,7 @@ class Writer {
 
 RtfDocument toRtf(const HelpNode& root, const RtfOptions& options) {
     RtfDocument doc;
-    Writer writer(doc, options.spacesBetweenWideCharacters);
+    Writer writer(doc, options);
     for (const HelpNode& child : root.children) writer.node(child);
     doc.rtf = writer.finish(options.face);
     return doc;

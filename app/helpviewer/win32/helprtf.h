@@ -37,6 +37,10 @@ struct RtfOptions {
     // character that a line may end with (not before closing or after opening punctuation). (A smaller
     // space would take a run of its own each, which Wine lays out very slowly, and shows as wide.)
     bool spacesBetweenWideCharacters = false;
+    // Each cell's text ends with a paragraph mark and a paragraph of almost no height: Wine's RichEdit
+    // draws the borders of a cell whose text ends at the cell mark one line short and leaves the bottom
+    // of the table open.
+    bool cellsEndInAParagraph = false;
 };
 
 RtfDocument toRtf(const HelpNode& root, const RtfOptions& options);

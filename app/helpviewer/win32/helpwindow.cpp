@@ -1,5 +1,6 @@
 // The Windows help viewer's window: a read-only RichEdit control that follows links only within the file.
 #include "helpwindow.h"
+#include "dpi.h"
 #include "fonts.h"
 
 #include <richedit.h>
@@ -56,7 +57,9 @@ DWORD CALLBACK streamIn(DWORD_PTR cookie, LPBYTE buffer, LONG wanted, LONG* give
     return 0;
 }
 
-// Wine's RichEdit breaks lines only at spaces.
+// Wine's RichEdit breaks lines only at spaces (without them a Japanese paragraph runs on past the window's
+// right edge in one line; its glyphs are spaced as on Windows either way), and draws a table's borders
+// whole only around cells that end in a paragraph.
 bool underWine() {
     return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
 }
@@ -66,6 +69,7 @@ bool underWine() {
 RtfOptions HelpWindow::rtfOptions() const {
     RtfOptions options;
     options.spacesBetweenWideCharacters = underWine();
+    options.cellsEndInAParagraph = underWine();
     // The game's face by its English name, which every Windows that has it knows (Wine's RTF reader
     // garbles names outside ASCII); any other in code page 932, as the document declares it.
     if (face_ == L"ＭＳ Ｐゴシック") return options;
@@ -165,8 +169,9 @@ HelpWindow::HelpWindow(std::wstring face) : face_(std::move(face)) {
     RegisterClassExW(&wc);
     window_ = CreateWindowExW(0, kClassName, L"HueCracker ヘルプ", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
                               CW_USEDEFAULT, 640, 480, nullptr, nullptr, instance, this);
-    const int dpi = int(GetDpiForWindow(window_));
+    const int dpi = int(vcl::win32::dpi::ForWindow(window_));
     SetWindowPos(window_, nullptr, 0, 0, MulDiv(640, dpi, 96), MulDiv(480, dpi, 96), SWP_NOMOVE | SWP_NOZORDER);
+    centre();
     font_ = CreateFontW(-scaled(13), 0, 0, 0, FW_NORMAL, 0, 0, 0, vcl::win32::kShiftJisCharset, 0, 0, 0, 0,
                         face_.c_str());
     edit_ = CreateWindowExW(0, MSFTEDIT_CLASS,  L"",
@@ -194,7 +199,7 @@ HelpWindow::~HelpWindow() {
 }
 
 int HelpWindow::scaled(int pixels) const {
-    return MulDiv(pixels, int(GetDpiForWindow(window_)), 96);
+    return MulDiv(pixels, int(vcl::win32::dpi::ForWindow(window_)), 96);
 }
 
 LoadStatus HelpWindow::open(const std::wstring& name, const std::vector<std::wstring>& folders) {
@@ -324,10 +329,25 @@ void HelpWindow::showMessage(const std::string& text) {
     showingMessage_ = true;
     // A line of text needs no room for reading.
     RECT frame{0, 0, scaled(440), scaled(160)};
-    AdjustWindowRectExForDpi(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0, GetDpiForWindow(window_));
+    vcl::win32::dpi::AdjustWindowRect(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0, vcl::win32::dpi::ForWindow(window_));
     SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER);
+    centre();
     layout();
+}
+
+// In the middle of the work area of its screen, as the desktop viewer opens.
+void HelpWindow::centre() {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (!GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY), &monitor)) return;
+    RECT r{};
+    GetWindowRect(window_, &r);
+    const RECT& work = monitor.rcWork;
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    SetWindowPos(window_, nullptr, work.left + std::max(0L, (work.right - work.left - w) / 2),
+                 work.top + std::max(0L, (work.bottom - work.top - h) / 2), 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void HelpWindow::layout() {

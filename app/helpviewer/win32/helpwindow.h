@@ -65,6 +65,7 @@ class HelpWindow {
     static LRESULT CALLBACK Procedure(HWND, UINT, WPARAM, LPARAM);
     LRESULT handle(UINT msg, WPARAM wp, LPARAM lp);
     void layout();
+    void centre();
     void showMessage(const std::string& text);
     void markLinks(const RtfDocument& doc);
     int scaled(int pixels) const;

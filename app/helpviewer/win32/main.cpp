@@ -2,6 +2,7 @@
 // [COMMAND [DATA]]"), as the desktop viewer does. With --commands-on-stdin, as the game starts it, further
 // commands come on standard input, one a line, and bring the window to the front; the viewer ends when that
 // input closes, i.e. with the game.
+#include "dpi.h"
 #include "fonts.h"
 #include "helpwindow.h"
 
@@ -42,6 +43,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
     const std::wstring name = argc > first ? argv[first] : L"";
     LocalFree(argv);
 
+    vcl::win32::dpi::BecomeAware();
     hc::help::HelpWindow window(vcl::win32::JapaneseFace(L"ＭＳ Ｐゴシック"));
     window.open(name, hc::help::helpSearchFolders());
     ShowWindow(window.handle(), show);
