@@ -42,15 +42,9 @@ export function newBuildReady() {
   return newer;
 }
 
-// A returning player's load asks for a new build itself: the check a browser makes after a load it may
-// leave out (WebKit at times did), and then the load after it would still be the old build.
 function register() {
-  const returning = !!navigator.serviceWorker.controller;
   // A dense screen keeps the pictures at twice the pixels with the rest.
-  navigator.serviceWorker.register(density() > 1 ? 'sw.js?dense' : 'sw.js').then((r) => {
-    watch(r);
-    if (returning) look();
-  }, () => {});
+  navigator.serviceWorker.register(density() > 1 ? 'sw.js?dense' : 'sw.js').then(watch, () => {});
 }
 
 if ('serviceWorker' in navigator) {
