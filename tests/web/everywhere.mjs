@@ -287,11 +287,15 @@ export function playEverywhere(engine) {
         await back.goto(address);
         await started(back);
         await underWorker(back);
+        // The old build's cache, named before the new build lands: the next load's update may keep the new
+        // one and drop this one before the page can be asked.
+        const old = await cacheNames(back);
+        assert.equal(old.length, 1, `one build kept: ${old}`);
         deploy(dir, it.builds.b);
         await back.goto(address);
         await started(back);
         await waitFor(back, (kept) => caches.keys().then((n) => n.length === 1 && n[0] !== kept),
-                      (await cacheNames(back))[0], 'the new build kept after one load', 30000);
+                      old[0], 'the new build kept after one load', 30000);
         await back.goto(address);
         await started(back);
         assert.equal(await mark(back), 'b', 'the load after the new build was kept');
