@@ -8,10 +8,10 @@
 #include "fonts.h"
 #include "hooks.h"
 #include "winfrontend.h"
+#include "game_main.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 
 using namespace vcl;
@@ -273,16 +273,5 @@ TEST(Fonts, AMissingJapaneseFaceFallsBackToTheShippedOne) {
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    std::filesystem::current_path(HC_RUNTIME_DIR);
-    StartPlatform();
-    seams::SetSeedSource([] { return 1234u; });
-    Application->Initialize();
-    Application->Title = "ＨｕｅＣｒａｃｋｅｒ";
-    Application->CreateForm(Form1);
-    Application->CreateForm(LevelSelect);
-    Application->CreateForm(Form2);
-    const int result = RUN_ALL_TESTS();
-    StopPlatform();
-    return result;
+    return RunTestsWithTheGame(argc, argv, [] { seams::SetSeedSource([] { return 1234u; }); });
 }

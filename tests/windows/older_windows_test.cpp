@@ -6,10 +6,10 @@
 #include "Platform.h"
 #include "dpi.h"
 #include "winfrontend.h"
+#include "game_main.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 
 using namespace vcl;
 
@@ -57,16 +57,5 @@ TEST(OlderWindows, AMessageBoxComesUpAndAnswers) {
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    std::filesystem::current_path(HC_RUNTIME_DIR);
-    win32::dpi::UseOnlyTheOlderCalls();
-    StartPlatform();
-    Application->Initialize();
-    Application->Title = "ＨｕｅＣｒａｃｋｅｒ";
-    Application->CreateForm(Form1);
-    Application->CreateForm(LevelSelect);
-    Application->CreateForm(Form2);
-    const int result = RUN_ALL_TESTS();
-    StopPlatform();
-    return result;
+    return RunTestsWithTheGame(argc, argv, [] { win32::dpi::UseOnlyTheOlderCalls(); });
 }
