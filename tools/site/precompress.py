@@ -2,7 +2,10 @@
 
 Usage: precompress.py FOLDER           writes FILE.br and FILE.gz beside each file under FOLDER, for a
                                        server to send by Accept-Encoding
-       precompress.py --zlib FROM TO   writes TO as FROM in zlib's format, which the program inflates
+       precompress.py --embed TO ROOT FILE...
+                                       writes TO, a C++ source that builds the files into the program in
+                                       zlib's format (which the program inflates), each named by its path
+                                       under ROOT
 
 A file is compressed again only when it is newer than its copies; a copy that saves less than a twentieth
 is not kept (the font and the icon are compressed already), so the server sends the file itself.
@@ -58,10 +61,27 @@ def precompress(folder):
                     os.remove(target)
 
 
+def embed(target, root, files):
+    lines = ['// Written by tools/site/precompress.py: the pictures built into the program, zlib-compressed.',
+             '#include "webfrontend.h"', '', 'namespace vcl::web {', '']
+    entries = []
+    for number, path in enumerate(files):
+        with open(path, 'rb') as f:
+            packed = zlib.compress(f.read(), 9)
+        name = os.path.relpath(path, root).replace(os.sep, '/')
+        lines.append(f'static const unsigned char kFile{number}[] = {{')
+        for at in range(0, len(packed), 24):
+            lines.append('    ' + ','.join(str(b) for b in packed[at:at + 24]) + ',')
+        lines.append('};')
+        entries.append(f'    {{"{name}", kFile{number}, sizeof kFile{number}}},')
+    lines += ['', 'const EmbeddedFile kEmbeddedFiles[] = {', *entries, '};',
+              f'const std::size_t kEmbeddedFileCount = {len(entries)};', '', '} // namespace vcl::web', '']
+    write(target, '\n'.join(lines).encode())
+
+
 def main(args):
-    if args[0] == '--zlib':
-        with open(args[1], 'rb') as f:
-            write(args[2], zlib.compress(f.read(), 9))
+    if args[0] == '--embed':
+        embed(args[1], args[2], args[3:])
     else:
         precompress(args[0])
 

@@ -49,16 +49,6 @@ import createHueCracker from './huecracker.js';
     const ready = Promise.all([Promise.all(names.map(load)), pictures,
                                document.fonts.load('12px HCGothic', 'ＨｕｅＣｒａｃｋｅｒ')]);
     ready.catch(() => {});
-    const write = (fs, [files, own]) => {
-      fs.mkdir('/game');
-      for (const file of files) if (file) fs.writeFile('/game/' + file[0], file[1]);
-      for (const file of own) {
-        if (!file) continue;
-        const path = '/' + file[0];
-        fs.mkdirTree(path.slice(0, path.lastIndexOf('/')));
-        fs.writeFile(path, file[1]);
-      }
-    };
     // Starting again after the game ended loads nothing: the files are read once. Where a newer build has
     // been kept meanwhile, the page is loaded anew instead, from it.
     let loaded;
@@ -78,8 +68,7 @@ import createHueCracker from './huecracker.js';
       preRun: [(module) => {
         // From here to the main window is the program's own start (the benchmark reads both marks).
         performance.mark('hc-program-start');
-        module.desk.attach(module);
-        write(module.FS, loaded);
+        module.desk.attach(module, new Map([...loaded[0], ...loaded[1]].filter(Boolean)));
       }],
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
