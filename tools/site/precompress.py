@@ -3,9 +3,10 @@
 Usage: precompress.py FOLDER           writes FILE.br and FILE.gz beside each file under FOLDER, for a
                                        server to send by Accept-Encoding
        precompress.py --embed TO ROOT FILE...
-                                       writes TO, a C++ source that builds the files into the program in
-                                       zlib's format (which the program inflates), each named by its path
-                                       under ROOT
+                                       writes TO, a C++ source that builds the files into the program as
+                                       they are, each named by its path under ROOT (the site's compression
+                                       of the program takes them smaller than zlib would, and the program
+                                       has nothing to inflate at start)
 
 A file is compressed again only when it is newer than its copies; a copy that saves less than a twentieth
 is not kept (the font and the icon are compressed already), so the server sends the file itself.
@@ -13,7 +14,6 @@ is not kept (the font and the icon are compressed already), so the server sends 
 import gzip
 import os
 import sys
-import zlib
 
 import brotli
 
@@ -62,12 +62,12 @@ def precompress(folder):
 
 
 def embed(target, root, files):
-    lines = ['// Written by tools/site/precompress.py: the pictures built into the program, zlib-compressed.',
+    lines = ['// Written by tools/site/precompress.py: the pictures built into the program.',
              '#include "webfrontend.h"', '', 'namespace vcl::web {', '']
     entries = []
     for number, path in enumerate(files):
         with open(path, 'rb') as f:
-            packed = zlib.compress(f.read(), 9)
+            packed = f.read()
         name = os.path.relpath(path, root).replace(os.sep, '/')
         lines.append(f'static const unsigned char kFile{number}[] = {{')
         for at in range(0, len(packed), 24):
