@@ -1,5 +1,6 @@
 # The browser site: the program, the page, the files the game reads and the web font, as static files in
 # ${CMAKE_BINARY_DIR}/site that any web server can publish.
+hc_build_catching_sources()
 set(HC_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 # Debian's Python, which has Debian's fontTools; another python3 on the PATH may not.
 find_program(HC_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
