@@ -6,7 +6,10 @@ import { newBuildReady } from './offline.js';
 // The program's loader, bundled with the page's modules at build time.
 import createHueCracker from './huecracker.js';
 
-(async () => {
+// The start runs once the bundle has been evaluated, not under its top level: where a debugger is attached
+// (DevTools, a test's driver), the browser otherwise parses the whole bundle again for the source positions
+// of the first request's stack.
+queueMicrotask(async () => {
   const notice = document.getElementById('notice');
   const say = (text) => { notice.textContent = text; notice.hidden = false; };
   const failed = (error) => say('ゲームを始められませんでした（理由: ' + (error && error.message || error) + '）。');
@@ -89,4 +92,4 @@ import createHueCracker from './huecracker.js';
   } catch (error) {
     failed(error);
   }
-})();
+});
