@@ -17,15 +17,13 @@ queueMicrotask(async () => {
     say('このブラウザーは WebAssembly に対応していないため、ゲームを始められません。');
     return;
   }
-  // The program is fetched and compiled first, while the files, the pictures and the font load; every start
-  // of it, the first and each one after the game ended, is a new instance of this one compiled module.
-  const program = fetch('huecracker.wasm').then((response) => {
+  // The program is fetched first and compiled in the background once its bytes are there; every start of it,
+  // the first and each one after the game ended, is a new instance of this one compiled module.
+  const bytes = fetch('huecracker.wasm').then((response) => {
     if (!response.ok) throw new Error('huecracker.wasm: ' + response.status);
-    const streams = typeof WebAssembly.compileStreaming === 'function' &&
-                    /^application\/wasm\b/.test(response.headers.get('content-type') || '');
-    return streams ? WebAssembly.compileStreaming(response)
-                   : response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
+    return response.arrayBuffer();
   });
+  const program = bytes.then((b) => WebAssembly.compile(b));
   program.catch(() => {});
   // A file the site does not have is left out: the game then reports it as the desktop game does.
   const load = async (name) => {
@@ -52,6 +50,9 @@ queueMicrotask(async () => {
     const ready = Promise.all([Promise.all(names.map(load)), pictures,
                                document.fonts.load('12px HCGothic', 'ＨｕｅＣｒａｃｋｅｒ')]);
     ready.catch(() => {});
+    // The desk and the loader are set up once the program's bytes are there (the page's head asked for them),
+    // so that they run beside its compile rather than before it.
+    await bytes.catch(() => {});
     const write = (fs, [files, own]) => {
       fs.mkdir('/game');
       for (const file of files) if (file) fs.writeFile('/game/' + file[0], file[1]);
