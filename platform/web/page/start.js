@@ -8,8 +8,8 @@ import createHueCracker from './huecracker.js';
 
 // The start runs once the bundle has been evaluated, not under its top level: where a debugger is attached
 // (DevTools, a test's driver), the browser otherwise parses the whole bundle again for the source positions
-// of the first request's stack.
-queueMicrotask(async () => {
+// of the first request's stack. A promise's callback, as some older browsers with modules lack queueMicrotask.
+Promise.resolve().then(async () => {
   const notice = document.getElementById('notice');
   const say = (text) => { notice.textContent = text; notice.hidden = false; };
   const failed = (error) => say('ゲームを始められませんでした（理由: ' + (error && error.message || error) + '）。');
