@@ -59,7 +59,7 @@ std::unique_ptr<native::Timer> MakeTimer(native::TimerEvents& events);
 Element& ElementOf(native::MenuItem& item);
 
 // The pictures built into the program at 1x, each named by its path as the desktop program names it after
-// ":/" (the build writes them with tools/site/precompress.py).
+// ":/" (the build writes them with tools/site/embed.py).
 struct EmbeddedFile {
     const char* name;
     const unsigned char* bytes;

@@ -2,11 +2,6 @@
 
 Usage: precompress.py FOLDER           writes FILE.br and FILE.gz beside each file under FOLDER, for a
                                        server to send by Accept-Encoding
-       precompress.py --embed TO ROOT FILE...
-                                       writes TO, a C++ source that builds the files into the program as
-                                       they are, each named by its path under ROOT (the site's compression
-                                       of the program takes them smaller than zlib would, and the program
-                                       has nothing to inflate at start)
 
 A file is compressed again only when it is newer than its copies; a copy that saves less than a twentieth
 is not kept (the font and the icon are compressed already), so the server sends the file itself.
@@ -61,29 +56,8 @@ def precompress(folder):
                     os.remove(target)
 
 
-def embed(target, root, files):
-    lines = ['// Written by tools/site/precompress.py: the pictures built into the program.',
-             '#include "webfrontend.h"', '', 'namespace vcl::web {', '']
-    entries = []
-    for number, path in enumerate(files):
-        with open(path, 'rb') as f:
-            packed = f.read()
-        name = os.path.relpath(path, root).replace(os.sep, '/')
-        lines.append(f'static const unsigned char kFile{number}[] = {{')
-        for at in range(0, len(packed), 24):
-            lines.append('    ' + ','.join(str(b) for b in packed[at:at + 24]) + ',')
-        lines.append('};')
-        entries.append(f'    {{"{name}", kFile{number}, sizeof kFile{number}}},')
-    lines += ['', 'const EmbeddedFile kEmbeddedFiles[] = {', *entries, '};',
-              f'const std::size_t kEmbeddedFileCount = {len(entries)};', '', '} // namespace vcl::web', '']
-    write(target, '\n'.join(lines).encode())
-
-
 def main(args):
-    if args[0] == '--embed':
-        embed(args[1], args[2], args[3:])
-    else:
-        precompress(args[0])
+    precompress(args[0])
 
 
 if __name__ == '__main__':
