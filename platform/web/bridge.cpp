@@ -64,8 +64,8 @@ EM_JS(void, js_command, (int id, int command, const char* argument),
       { Module.desk.command(id, command, UTF8ToString(argument)); });
 EM_JS(void, js_blit, (int id, const void* rgba, int width, int height, int x, int y, int w, int h, int scale),
       { Module.desk.blit(id, rgba, width, height, x, y, w, h, scale); });
-EM_JS(void, js_glyph, (int id, int index, const void* rgba, int side),
-      { Module.desk.glyph(id, index, rgba, side); });
+EM_JS(void, js_glyph, (int id, const void* rgba, int images, int side),
+      { Module.desk.glyph(id, rgba, images, side); });
 EM_JS(void, js_measure, (const char* font, const char* text, int* size), {
     const m = Module.desk.measure(UTF8ToString(font), UTF8ToString(text));
     HEAP32[size >> 2] = m[0];
@@ -218,8 +218,8 @@ void Canvas::PaintAll() {
 
 // ---- Calls into the page --------------------------------------------------------------------------------
 
-void ShowGlyph(const Element& button, int index, const std::uint32_t* rgba, int side) {
-    js_glyph(button.Id(), index, rgba, side);
+void ShowGlyph(const Element& button, const std::uint32_t* rgba, int images, int side) {
+    js_glyph(button.Id(), rgba, images, side);
 }
 
 std::pair<int, int> MeasureText(const String& cssFont, const String& text) {

@@ -78,7 +78,7 @@ class NoWaiting {
 };
 
 // A 16 x 16 glyph image of a button, index 0 normal and 1 disabled: side x side device pixels, R, G, B, A bytes.
-void ShowGlyph(const Element& button, int index, const std::uint32_t* rgba, int side);
+void ShowGlyph(const Element& button, const std::uint32_t* rgba, int images, int side);
 // The size of a text in a CSS font, in pixels.
 std::pair<int, int> MeasureText(const String& cssFont, const String& text);
 // A file the page loaded for the program, by its name in the site, when it holds at most `limit` bytes.

@@ -211,9 +211,9 @@ export class Desk {
     if (e) elements.blit(e, this.module.HEAPU8.buffer, bits, width, height, x, y, w, h, scale);
   }
 
-  glyph(id, index, argb, side) {
+  glyph(id, rgba, images, side) {
     const e = this.elements.get(id);
-    if (e) elements.glyph(e, this.module.HEAPU8.buffer, argb, index, side);
+    if (e) elements.glyph(e, this.module.HEAPU8.buffer, rgba, images, side);
   }
 
   schedulePaint() {

@@ -264,16 +264,18 @@ export function blit(e, memory, rgba, width, height, x, y, w, h, scale) {
   c.getContext('2d').putImageData(image, x, y);
 }
 
-// A glyph image of side x side device pixels (R, G, B, A bytes at `rgba`), shown 16 CSS pixels square.
-export function glyph(e, memory, rgba, index, side) {
+// A button's glyph: one image of side x side device pixels, or two (the second shown while the button is
+// disabled), one after the other as R, G, B, A bytes at `rgba`; shown 16 CSS pixels square. Both stand on one
+// canvas, the second under the first, and the button shows the half it needs (desk.css): one canvas per button
+// costs less to make and to lay out than one per image.
+export function glyph(e, memory, rgba, images, side) {
   if (!e.glyphs) return;
-  e.glyph = e.glyph || [el('canvas', 'hc-glyph', e.glyphs), el('canvas', 'hc-glyph-disabled', e.glyphs)];
-  const image = new ImageData(new Uint8ClampedArray(memory, rgba, side * side * 4).slice(), side, side);
-  const canvas = e.glyph[index];
-  canvas.width = side;
-  canvas.height = side;
-  canvas.getContext('2d').putImageData(image, 0, 0);
+  e.glyph = e.glyph || el('canvas', 'hc-glyph', e.glyphs);
+  e.glyph.width = side;
+  e.glyph.height = images * side;
+  // putImageData copies the pixels at once, so the image may look at the program's memory itself.
+  const image = new ImageData(new Uint8ClampedArray(memory, rgba, images * side * side * 4), side, images * side);
+  e.glyph.getContext('2d').putImageData(image, 0, 0);
   e.glyphs.hidden = false;
-  // A glyph with a second image shows it while the button is disabled.
-  if (index === 1) e.node.classList.add('hc-has-disabled-glyph');
+  e.node.classList.toggle('hc-has-disabled-glyph', images === 2);
 }
