@@ -52,6 +52,8 @@ public:
     const raster::Pixel* Bits() const { return Pixels(); }
     // Whether the pixels are held, or the surface is known to be all of one colour.
     bool HoldsPixels() const { return !uniform_; }
+    // The colour of every pixel while the surface holds none, so that it can be shown as a fill.
+    TColor UniformColour() const { return raster::FromPixel(uniformColour_); }
     void Changed(const TRect& r) const;
     void Changed() const { Changed(TRect{0, 0, width_, height_}); }
     std::function<void(const TRect&)> OnChanged;

@@ -186,29 +186,63 @@ void TControl::AccessibleTextChanged() {
 
 // ---- Panels, group boxes and bevels ---------------------------------------------------------------------
 
+namespace {
+
+// Makes the surface a face of the size in one colour, to draw on.
+raster::PixelView Blank(detail::Surface& face, int width, int height, TColor colour) {
+    face.Fill(colour);
+    face.Resize(width, height, colour);
+    return face.View();
+}
+
+} // namespace
+
 TPanel::TPanel(TComponent* AOwner) : TWinControl(AOwner) {
     AttachView(native::ViewKind::Panel);
     ColorChanged();
-    BevelChanged();
+    NativeView()->ShowSurface(&face_);
+    face_.OnChanged = [this](const TRect& r) { NativeView()->SurfaceChanged(r); };
 }
 
 void TPanel::SetBevelOuter(TBevelCut v) {
     bevelOuter_ = v;
-    BevelChanged();
+    PaintFace();
 }
 
 void TPanel::SetBevelInner(TBevelCut v) {
     bevelInner_ = v;
-    BevelChanged();
+    PaintFace();
 }
 
 void TPanel::SetBevelWidth(int v) {
     bevelWidth_ = std::max(v, 1);
-    BevelChanged();
+    PaintFace();
 }
 
-void TPanel::BevelChanged() {
-    NativeView()->SetBevel(native::BevelLook{bevelOuter_, bevelInner_, bevelWidth_, bsBox, bsLowered});
+void TPanel::BoundsChanged() {
+    TWinControl::BoundsChanged();
+    if (face_.Width() != width_ || face_.Height() != height_) PaintFace();
+}
+
+void TPanel::ColorChanged() {
+    TWinControl::ColorChanged();
+    PaintFace();
+}
+
+// A face without edges stays one colour, holding no pixels.
+void TPanel::PaintFace() {
+    if (bevelOuter_ == bvNone && bevelInner_ == bvNone) {
+        face_.Fill(color_);
+        face_.Resize(width_, height_, color_);
+        return;
+    }
+    const raster::PixelView face = Blank(face_, width_, height_, color_);
+    const TRect all{0, 0, width_, height_};
+    raster::PanelEdge(face, face_.Scale(), all, bevelOuter_, bevelWidth_);
+    const int inset = bevelOuter_ == bvNone ? 0 : bevelWidth_;
+    raster::PanelEdge(face, face_.Scale(), TRect{inset, inset, width_ - inset, height_ - inset}, bevelInner_,
+                      bevelWidth_);
+    face_.Changed();
 }
 
 TGroupBox::TGroupBox(TComponent* AOwner) : TWinControl(AOwner) {
@@ -217,21 +251,37 @@ TGroupBox::TGroupBox(TComponent* AOwner) : TWinControl(AOwner) {
 
 TBevel::TBevel(TComponent* AOwner) : TControl(AOwner) {
     AttachView(native::ViewKind::Bevel);
-    BevelChanged();
+    NativeView()->ShowSurface(&face_);
+    face_.OnChanged = [this](const TRect& r) { NativeView()->SurfaceChanged(r); };
+    PaintFace();
 }
 
 void TBevel::SetShape(TBevelShape v) {
     shape_ = v;
-    BevelChanged();
 }
 
 void TBevel::SetStyle(TBevelStyle v) {
     style_ = v;
-    BevelChanged();
+    PaintFace();
 }
 
-void TBevel::BevelChanged() {
-    NativeView()->SetBevel(native::BevelLook{bvNone, bvNone, 1, shape_, style_});
+void TBevel::BoundsChanged() {
+    TControl::BoundsChanged();
+    if (face_.Width() != width_ || face_.Height() != height_) PaintFace();
+}
+
+void TBevel::BeneathChanged() {
+    PaintFace();
+}
+
+void TBevel::PaintFace() {
+    if (width_ <= 0 || height_ <= 0) {
+        face_.Resize(0, 0, ColourBeneath());
+        return;
+    }
+    raster::BevelFrame(Blank(face_, width_, height_, ColourBeneath()), face_.Scale(), TRect{0, 0, width_, height_},
+                       style_);
+    face_.Changed();
 }
 
 // ---- Labels ---------------------------------------------------------------------------------------------

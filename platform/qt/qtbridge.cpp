@@ -102,6 +102,11 @@ QImage SurfaceImage(const detail::Surface& surface) {
 }
 
 void DrawSurface(QPainter& painter, const QRect& area, const detail::Surface& surface) {
+    // A surface of one colour (a panel's face without edges) is a fill; its pixels are never made.
+    if (!surface.HoldsPixels()) {
+        painter.fillRect(area, ToQColor(surface.UniformColour()));
+        return;
+    }
     const int s = surface.Scale();
     if (s == 1) {
         painter.drawImage(area.topLeft(), SurfaceImage(surface), area);

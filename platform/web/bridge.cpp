@@ -64,6 +64,7 @@ EM_JS(void, js_command, (int id, int command, const char* argument),
       { Module.desk.command(id, command, UTF8ToString(argument)); });
 EM_JS(void, js_blit, (int id, const void* rgba, int width, int height, int x, int y, int w, int h, int scale),
       { Module.desk.blit(id, rgba, width, height, x, y, w, h, scale); });
+EM_JS(void, js_fill, (int id, int rgb, int width, int height), { Module.desk.fill(id, rgb, width, height); });
 EM_JS(void, js_glyph, (int id, int index, const void* rgba, int side),
       { Module.desk.glyph(id, index, rgba, side); });
 EM_JS(void, js_measure, (const char* font, const char* text, int* size), {
@@ -186,6 +187,13 @@ void Canvas::Paint() {
     const int s = surface_->Scale(), width = surface_->Width() * s, height = surface_->Height() * s;
     TRect r = dirty_;
     dirty_ = {};
+    // A surface of one colour (a panel's face without edges) is a fill: its pixels are never made, and the
+    // canvas holds one.
+    if (!surface_->HoldsPixels()) {
+        width_ = height_ = 0;
+        js_fill(element_.Id(), int(surface_->UniformColour().rgb), surface_->Width(), surface_->Height());
+        return;
+    }
     if (width != width_ || height != height_) {
         width_ = width;
         height_ = height;

@@ -294,6 +294,14 @@ HFONT MessageFont() {
 
 void PresentSurface(HDC dc, const detail::Surface& surface) {
     const int s = surface.Scale(), w = surface.Width() * s, h = surface.Height() * s;
+    // A surface of one colour (a panel's face without edges) is a fill; its pixels are never made.
+    if (!surface.HoldsPixels()) {
+        const RECT all{0, 0, Device(surface.Width()), Device(surface.Height())};
+        HBRUSH brush = CreateSolidBrush(ColorRef(surface.UniformColour()));
+        FillRect(dc, &all, brush);
+        DeleteObject(brush);
+        return;
+    }
     BITMAPINFO info{};
     // Top-down 32-bit rows: 0xFFRRGGBB words are the bytes B, G, R, A in memory, as a DIB holds them.
     info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};

@@ -209,6 +209,11 @@ export class Desk {
     if (e) elements.blit(e, this.module.HEAPU8.buffer, bits, width, height, x, y, w, h, scale);
   }
 
+  fill(id, rgb, width, height) {
+    const e = this.elements.get(id);
+    if (e) elements.fill(e, rgb, width, height);
+  }
+
   glyph(id, index, argb, side) {
     const e = this.elements.get(id);
     if (e) elements.glyph(e, this.module.HEAPU8.buffer, argb, index, side);
