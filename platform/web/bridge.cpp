@@ -30,9 +30,6 @@ HC_FRAMES(HC_CHECK_FRAME)
 #define HC_CHECK_BORDER(name, number) static_assert(int(TFormBorderStyle::bs##name) == number);
 HC_BORDERS(HC_CHECK_BORDER)
 #undef HC_CHECK_BORDER
-#define HC_CHECK_CUT(name, number) static_assert(int(TBevelCut::bv##name) == number);
-HC_BEVEL_CUTS(HC_CHECK_CUT)
-#undef HC_CHECK_CUT
 
 // clang-format off
 const char* Protocol() {
@@ -42,7 +39,7 @@ const char* Protocol() {
 #define HC_NAMES(name) #name ":" HC_##name(HC_NAME) ";"
     return HC_LIST(DESK_CALLS) HC_LIST(EXPORTS) HC_NAMES(RUNTIME_METHODS) HC_LIST(ELEMENT_KINDS)
         HC_LIST(PROPERTIES) HC_LIST(COMMANDS) HC_LIST(EVENTS) HC_LIST(KEY_CODES) HC_LIST(MODIFIERS) HC_LIST(BORDERS)
-        HC_LIST(FRAMES) HC_LIST(METRICS) HC_LIST(BEVEL_CUTS);
+        HC_LIST(FRAMES) HC_LIST(METRICS);
 #undef HC_NAMES
 #undef HC_LIST
 #undef HC_NAME

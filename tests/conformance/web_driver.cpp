@@ -143,7 +143,9 @@ class WebDriver : public Driver {
         }
         return shown;
     }
+    // What the canvases hold once the page has painted what changed, as it does at its next frame.
     std::optional<std::uint32_t> PixelAt(const TControl& control, int x, int y) override {
+        web::Canvas::PaintAll();
         const int rgb = hc_suite_pixel(IdOf(control), x, y, detail::PixelScale());
         if (rgb < 0) return std::nullopt;
         return std::uint32_t(rgb);
