@@ -43,6 +43,9 @@ public:
     void Resize(int width, int height, TColor fill);
     // Makes every pixel the colour.
     void Fill(TColor colour);
+    // Makes every pixel the colour, with what `over` draws on them (a panel's edges) drawn when the pixels
+    // are first asked for: a face that changes several times before it is shown is drawn once, then.
+    void Fill(TColor colour, std::function<void(const raster::PixelView&)> over);
     // Takes a picture of width x height logical pixels held at the given scale; one held coarser than the
     // surface is enlarged, each pixel becoming a block.
     void Assign(int width, int height, std::vector<raster::Pixel> pixels, int scale = 1);
@@ -50,8 +53,8 @@ public:
     // and never shown, or filled with one colour while hidden, costs no memory for them.
     raster::PixelView View() { return {Pixels(), width_ * scale_, height_ * scale_, width_ * scale_}; }
     const raster::Pixel* Bits() const { return Pixels(); }
-    // Whether the pixels are held, or the surface is known to be all of one colour.
-    bool HoldsPixels() const { return !uniform_; }
+    // Whether the pixels are held (or drawn when asked for), or the surface is known to be all of one colour.
+    bool HoldsPixels() const { return !uniform_ || bool(over_); }
     // The colour of every pixel while the surface holds none, so that it can be shown as a fill.
     TColor UniformColour() const { return raster::FromPixel(uniformColour_); }
     void Changed(const TRect& r) const;
@@ -68,6 +71,8 @@ private:
     mutable std::vector<raster::Pixel> pixels_;
     mutable bool uniform_ = true;
     raster::Pixel uniformColour_ = raster::ToPixel(clWhite);
+    // Drawn over the uniform colour as the pixels are made.
+    mutable std::function<void(const raster::PixelView&)> over_;
 };
 
 // A logical rectangle in the device pixels of a surface of the given scale.

@@ -186,17 +186,6 @@ void TControl::AccessibleTextChanged() {
 
 // ---- Panels, group boxes and bevels ---------------------------------------------------------------------
 
-namespace {
-
-// Makes the surface a face of the size in one colour, to draw on.
-raster::PixelView Blank(detail::Surface& face, int width, int height, TColor colour) {
-    face.Fill(colour);
-    face.Resize(width, height, colour);
-    return face.View();
-}
-
-} // namespace
-
 TPanel::TPanel(TComponent* AOwner) : TWinControl(AOwner) {
     AttachView(native::ViewKind::Panel);
     ColorChanged();
@@ -229,20 +218,19 @@ void TPanel::ColorChanged() {
     PaintFace();
 }
 
-// A face without edges stays one colour, holding no pixels.
+// The edges are drawn as the face is first shown; a face without them stays one colour, holding no pixels.
 void TPanel::PaintFace() {
     if (bevelOuter_ == bvNone && bevelInner_ == bvNone) {
         face_.Fill(color_);
-        face_.Resize(width_, height_, color_);
-        return;
+    } else {
+        face_.Fill(color_, [this](const raster::PixelView& face) {
+            const int s = face_.Scale(), inset = bevelOuter_ == bvNone ? 0 : bevelWidth_;
+            raster::PanelEdge(face, s, TRect{0, 0, width_, height_}, bevelOuter_, bevelWidth_);
+            raster::PanelEdge(face, s, TRect{inset, inset, width_ - inset, height_ - inset}, bevelInner_,
+                              bevelWidth_);
+        });
     }
-    const raster::PixelView face = Blank(face_, width_, height_, color_);
-    const TRect all{0, 0, width_, height_};
-    raster::PanelEdge(face, face_.Scale(), all, bevelOuter_, bevelWidth_);
-    const int inset = bevelOuter_ == bvNone ? 0 : bevelWidth_;
-    raster::PanelEdge(face, face_.Scale(), TRect{inset, inset, width_ - inset, height_ - inset}, bevelInner_,
-                      bevelWidth_);
-    face_.Changed();
+    face_.Resize(width_, height_, color_);
 }
 
 TGroupBox::TGroupBox(TComponent* AOwner) : TWinControl(AOwner) {
@@ -256,6 +244,7 @@ TBevel::TBevel(TComponent* AOwner) : TControl(AOwner) {
     PaintFace();
 }
 
+// Both shapes are drawn as a box.
 void TBevel::SetShape(TBevelShape v) {
     shape_ = v;
 }
@@ -275,13 +264,10 @@ void TBevel::BeneathChanged() {
 }
 
 void TBevel::PaintFace() {
-    if (width_ <= 0 || height_ <= 0) {
-        face_.Resize(0, 0, ColourBeneath());
-        return;
-    }
-    raster::BevelFrame(Blank(face_, width_, height_, ColourBeneath()), face_.Scale(), TRect{0, 0, width_, height_},
-                       style_);
-    face_.Changed();
+    face_.Fill(ColourBeneath(), [this](const raster::PixelView& face) {
+        raster::BevelFrame(face, face_.Scale(), TRect{0, 0, width_, height_}, style_);
+    });
+    face_.Resize(width_, height_, ColourBeneath());
 }
 
 // ---- Labels ---------------------------------------------------------------------------------------------

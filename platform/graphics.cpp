@@ -32,6 +32,10 @@ raster::Pixel* Surface::Pixels() const {
         pixels_.assign(std::size_t(width_) * std::size_t(scale_) * std::size_t(height_) * std::size_t(scale_),
                        uniformColour_);
         uniform_ = false;
+        if (const auto over = std::move(over_)) {
+            over_ = nullptr;
+            over(raster::PixelView{pixels_.data(), width_ * scale_, height_ * scale_, width_ * scale_});
+        }
     }
     return pixels_.data();
 }
@@ -62,9 +66,14 @@ void Surface::Resize(int width, int height, TColor fill) {
 }
 
 void Surface::Fill(TColor colour) {
+    Fill(colour, nullptr);
+}
+
+void Surface::Fill(TColor colour, std::function<void(const raster::PixelView&)> over) {
     pixels_ = {};
     uniform_ = true;
     uniformColour_ = raster::ToPixel(colour);
+    over_ = std::move(over);
     Changed();
 }
 
@@ -72,6 +81,7 @@ void Surface::Assign(int width, int height, std::vector<raster::Pixel> pixels, i
     width_ = width;
     height_ = height;
     uniform_ = false;
+    over_ = nullptr;
     if (scale == scale_) {
         pixels_ = std::move(pixels);
         Changed();
