@@ -3,18 +3,20 @@
 
 Usage: layer_boundaries.py CHECK SOURCE_DIR [BUILD_DIR]
   shared-includes   the shared layer (platform/*) includes only its own headers and the standard library's
-  frontend-members  no front end (a folder of platform/ named in platform/frontends.txt) defines a member of a
-                    shared class
+  frontend-members  no front end (a folder of platform/ that CMakePresets.json's include list names) defines a
+                    member of a shared class
   game-compile      no source of board/, levels/, victory/ or app/ (but the help viewer) is compiled with a
                     toolkit's include path (BUILD_DIR/compile_commands.json)
-  frontend-list     every front end of platform/frontends.txt has its folder with its build, a configure
-                    preset of its name that CMakePresets.json includes, a set scripts/deps knows and its
-                    scripts; and no preset names a front end the list lacks
+  frontend-list     the front ends the scripts read (scripts/frontends) are those of CMakePresets.json's
+                    include list, in its order; each has its build, a configure preset of its name, a set
+                    scripts/deps knows and its scripts
 Prints what breaks a boundary and exits 1; prints "ok" and exits 0 otherwise.
 """
 import json
+import os
 import pathlib
 import re
+import subprocess
 import sys
 
 # The standard library's headers the shared layer may use: no toolkit's, no system's.
@@ -22,15 +24,20 @@ STANDARD = re.compile(r"^(?:c[a-z]+|[a-z_]+)$")
 SYSTEM_ALLOWED = {"fcntl.h", "sys/stat.h", "unistd.h"}
 
 
-def front_end_lines(src):
-    """platform/frontends.txt's lines: [name, scripts/deps set, script...]."""
-    lines = (src / "platform" / "frontends.txt").read_text(encoding="utf-8").splitlines()
-    return [line.split() for line in lines if line.strip() and not line.startswith("#")]
-
-
 def front_ends(src):
-    """The front ends' names, as platform/frontends.txt lists them."""
-    return [fields[0] for fields in front_end_lines(src)]
+    """The front ends' names, as the top CMakePresets.json's include list gives them (as CMake reads it)."""
+    included = json.loads((src / "CMakePresets.json").read_text(encoding="utf-8")).get("include", [])
+    return [m.group(1) if (m := re.fullmatch(r"platform/([a-z0-9_]+)/CMakePresets\.json", f)) else f
+            for f in included]
+
+
+def script_front_ends(src):
+    """scripts/frontends' lines, as the scripts read the list: [name, scripts/deps set, weight, script...]."""
+    run = subprocess.run(["bash", str(src / "scripts" / "frontends")], capture_output=True, text=True,
+                         env={**os.environ, "HC_SOURCE_DIR": str(src)})
+    if run.returncode != 0:
+        return None, run.stderr.strip() or f"scripts/frontends exited with {run.returncode}"
+    return [line.split() for line in run.stdout.splitlines()], None
 
 
 def shared_files(src):
@@ -64,7 +71,7 @@ def check_frontend_members(src):
     for front in front_ends(src) + ["headless"]:
         folder = src / "platform" / front
         if not folder.is_dir():
-            bad.append(f"platform/frontends.txt: {front} has no folder platform/{front}")
+            bad.append(f"CMakePresets.json: {front} has no folder platform/{front}")
             continue
         for path in sorted(folder.rglob("*.cpp")) + sorted(folder.rglob("*.h")):
             for n, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
@@ -97,37 +104,31 @@ def check_game_compile(src, build):
 
 
 def check_frontend_list(src):
-    bad = []
-    presets = json.loads((src / "CMakePresets.json").read_text(encoding="utf-8"))
-    included = presets.get("include", [])
-    deps = (src / "scripts" / "deps").read_text(encoding="utf-8")
     names = front_ends(src)
-    for fields in front_end_lines(src):
-        if len(fields) < 3:
-            bad.append(f"platform/frontends.txt: {' '.join(fields)}: a name, a set and a script at least")
-            continue
-        name, packages, scripts = fields[0], fields[1], fields[2:]
-        folder = src / "platform" / name
-        if not (folder / "CMakeLists.txt").is_file():
-            bad.append(f"platform/frontends.txt: {name} has no platform/{name}/CMakeLists.txt")
-        if not re.search(rf"^\s*(?:[\w|\s]*\|\s*)?{re.escape(packages)}\s*(?:\|[\w|\s]*)?\)", deps, re.M):
-            bad.append(f"platform/frontends.txt: {name}'s set {packages} is not a set of scripts/deps")
+    lines, error = script_front_ends(src)
+    if error:
+        return [error]
+    bad = []
+    if [fields[0] for fields in lines] != names:
+        bad.append(f"scripts/frontends reads {[f[0] for f in lines]}, CMakePresets.json includes {names}")
+    deps = (src / "scripts" / "deps").read_text(encoding="utf-8")
+    for name, packages, _, *scripts in lines:
+        file = f"platform/{name}/CMakePresets.json"
+        if not (src / "platform" / name / "CMakeLists.txt").is_file():
+            bad.append(f"{name} has no platform/{name}/CMakeLists.txt")
+        if not re.search(rf"^sets\[{re.escape(packages)}\]=", deps, re.M):
+            bad.append(f"platform/{name}/frontend.txt: the set {packages} is not a set of scripts/deps")
         for script in scripts:
             path = src / script
             if not (path.is_file() and path.stat().st_mode & 0o111):
-                bad.append(f"platform/frontends.txt: {name}'s {script} is not an executable script")
-        file = f"platform/{name}/CMakePresets.json"
-        if file not in included:
-            bad.append(f"CMakePresets.json does not include {file}")
+                bad.append(f"platform/{name}/frontend.txt: {script} is not an executable script")
+        if not (src / file).is_file():
+            bad.append(f"CMakePresets.json includes {file}, which is not there")
             continue
         own = json.loads((src / file).read_text(encoding="utf-8")).get("configurePresets", [])
         preset = next((p for p in own if p.get("name") == name), None)
         if not preset or preset.get("cacheVariables", {}).get("HC_FRONTEND") != name:
             bad.append(f"{file} has no configure preset {name} with HC_FRONTEND={name}")
-    for file in included:
-        parts = pathlib.PurePosixPath(file).parts
-        if len(parts) != 3 or parts[0] != "platform" or parts[1] not in names:
-            bad.append(f"CMakePresets.json includes {file}, of no front end of platform/frontends.txt")
     return bad
 
 
