@@ -605,6 +605,18 @@ class Faces : public Layer {
         panel->Color = colour;
         return panel;
     }
+    // A panel of the colour without edges over the window's client area: the colour beneath its controls.
+    TPanel* Plain(TForm* form, TColor colour) {
+        TPanel* panel = Panel(form, 0, 0, 120, 80, colour);
+        panel->BevelOuter = bvNone;
+        return panel;
+    }
+    template <class Control> static Control* On(TWinControl* parent, int left, int top, int width, int height) {
+        auto* control = new Control(parent);
+        control->Parent = parent;
+        control->SetBounds(left, top, width, height);
+        return control;
+    }
 };
 
 // Each ring of a bevel: raised, light above and left, dark below and right (which take the corners), lowered
@@ -644,11 +656,8 @@ TEST_F(Faces, APanelsBevelsAreDrawnInTheButtonColours) {
 // A bevel control's one-pixel frame, the top and left taking the corners; within it the colour beneath.
 TEST_F(Faces, ABevelFramesInTheButtonColoursOverTheColourBeneath) {
     TForm* form = Window("Bevels");
-    TPanel* beneath = Panel(form, 0, 0, 120, 80, clAqua);
-    beneath->BevelOuter = bvNone;
-    auto* bevel = new TBevel(form);
-    bevel->Parent = beneath;
-    bevel->SetBounds(10, 10, 40, 20);
+    TPanel* beneath = Plain(form, clAqua);
+    auto* bevel = On<TBevel>(beneath, 10, 10, 40, 20);
     Show(form);
     for (const TBevelStyle style : {bsLowered, bsRaised}) {
         bevel->Style = style;
@@ -669,18 +678,13 @@ TEST_F(Faces, ABevelFramesInTheButtonColoursOverTheColourBeneath) {
 // history's when IMAGE.BMP is missing), the colour of the panel beneath shows, never black, and follows it.
 TEST_F(Faces, AnImageShowsTheColourBeneathWherePictureLeavesIt) {
     TForm* form = Window("Images");
-    TPanel* panel = Panel(form, 0, 0, 120, 80, clWhite);
-    panel->BevelOuter = bvNone;
-    auto* smaller = new TImage(form);
-    smaller->Parent = panel;
-    smaller->SetBounds(10, 10, 40, 40);
+    TPanel* panel = Plain(form, clWhite);
+    auto* smaller = On<TImage>(panel, 10, 10, 40, 40);
     smaller->Picture->Width = 20;
     smaller->Picture->Height = 20;
     smaller->Picture->Canvas->Brush->Color = clBlue;
     smaller->Picture->Canvas->FillRect(TRect{0, 0, 20, 20});
-    auto* undrawn = new TImage(form);
-    undrawn->Parent = panel;
-    undrawn->SetBounds(60, 10, 40, 40);
+    auto* undrawn = On<TImage>(panel, 60, 10, 40, 40);
     Show(form);
     for (const TColor colour : {clWhite, clYellow, clBtnFace}) {
         panel->Color = colour;
