@@ -218,18 +218,16 @@ void TPanel::ColorChanged() {
     PaintFace();
 }
 
-// The edges are drawn as the face is first shown; a face without them stays one colour, holding no pixels.
+// The face is its colour and the band of its edges, drawn as it is first shown. The band reaches one pixel
+// further in than the edges: at twice the density a line covers a device pixel on its inner side.
 void TPanel::PaintFace() {
-    if (bevelOuter_ == bvNone && bevelInner_ == bvNone) {
-        face_.Fill(color_);
-    } else {
-        face_.Fill(color_, [this](const raster::PixelView& face) {
-            const int s = face_.Scale(), inset = bevelOuter_ == bvNone ? 0 : bevelWidth_;
-            raster::PanelEdge(face, s, TRect{0, 0, width_, height_}, bevelOuter_, bevelWidth_);
-            raster::PanelEdge(face, s, TRect{inset, inset, width_ - inset, height_ - inset}, bevelInner_,
-                              bevelWidth_);
-        });
-    }
+    const int outer = bevelOuter_ == bvNone ? 0 : bevelWidth_, inner = bevelInner_ == bvNone ? 0 : bevelWidth_;
+    face_.Fill(color_, outer + inner == 0 ? 0 : outer + inner + 1, [this, outer](const raster::PixelView& part, int left, int top) {
+        const int s = face_.Scale();
+        raster::PanelEdge(part, s, TRect{-left, -top, width_ - left, height_ - top}, bevelOuter_, bevelWidth_);
+        raster::PanelEdge(part, s, TRect{outer - left, outer - top, width_ - outer - left, height_ - outer - top},
+                          bevelInner_, bevelWidth_);
+    });
     face_.Resize(width_, height_, color_);
 }
 
@@ -264,8 +262,8 @@ void TBevel::BeneathChanged() {
 }
 
 void TBevel::PaintFace() {
-    face_.Fill(ColourBeneath(), [this](const raster::PixelView& face) {
-        raster::BevelFrame(face, face_.Scale(), TRect{0, 0, width_, height_}, style_);
+    face_.Fill(ColourBeneath(), 2, [this](const raster::PixelView& part, int left, int top) {
+        raster::BevelFrame(part, face_.Scale(), TRect{-left, -top, width_ - left, height_ - top}, style_);
     });
     face_.Resize(width_, height_, ColourBeneath());
 }

@@ -62,6 +62,8 @@ EM_JS(void, js_command, (int id, int command, const char* argument),
 EM_JS(void, js_blit, (int id, const void* rgba, int width, int height, int x, int y, int w, int h, int scale),
       { Module.desk.blit(id, rgba, width, height, x, y, w, h, scale); });
 EM_JS(void, js_fill, (int id, int rgb, int width, int height), { Module.desk.fill(id, rgb, width, height); });
+EM_JS(void, js_band, (int id, int index, const void* rgba, int width, int height, int left, int top, int scale),
+      { Module.desk.band(id, index, rgba, width, height, left, top, scale); });
 EM_JS(void, js_glyph, (int id, int index, const void* rgba, int side),
       { Module.desk.glyph(id, index, rgba, side); });
 EM_JS(void, js_measure, (const char* font, const char* text, int* size), {
@@ -177,6 +179,25 @@ void Canvas::Changed(const TRect& r) {
     }
 }
 
+namespace {
+
+// The surface's 0xFFRRGGBB words become the canvas's R, G, B, A bytes here, where it costs least.
+const std::vector<std::uint32_t>& Rgba(const raster::Pixel* bits, int width, int height, int stride) {
+    static std::vector<std::uint32_t> rgba;
+    rgba.resize(std::size_t(width) * std::size_t(height));
+    std::uint32_t* out = rgba.data();
+    for (int y = 0; y < height; ++y) {
+        const raster::Pixel* in = bits + std::ptrdiff_t(y) * stride;
+        for (int x = 0; x < width; ++x) {
+            const raster::Pixel p = in[x];
+            *out++ = (p & 0xFF00FF00u) | (p & 0xFFu) << 16 | (p >> 16 & 0xFFu);
+        }
+    }
+    return rgba;
+}
+
+} // namespace
+
 void Canvas::Paint() {
     if (!surface_ || dirty_.Width() <= 0 || !onScreen_()) return;
     // The canvas holds the surface's device pixels and shows them at its logical size; a canvas of another
@@ -184,11 +205,18 @@ void Canvas::Paint() {
     const int s = surface_->Scale(), width = surface_->Width() * s, height = surface_->Height() * s;
     TRect r = dirty_;
     dirty_ = {};
-    // A surface of one colour (a panel's face without edges) is a fill: its pixels are never made, and the
-    // canvas holds one.
+    // A surface of one colour but for a band along its sides (a panel's face) is a fill, a canvas of one
+    // pixel, and a small canvas for each part of the band: its other pixels are never made.
     if (!surface_->HoldsPixels()) {
         width_ = height_ = 0;
         js_fill(element_.Id(), int(surface_->UniformColour().rgb), surface_->Width(), surface_->Height());
+        int index = 0;
+        for (const detail::Surface::BandPart& part : surface_->Band()) {
+            const raster::PixelView& p = part.pixels;
+            if (p.width <= 0 || p.height <= 0) continue;
+            const std::vector<std::uint32_t>& rgba = Rgba(p.bits, p.width, p.height, p.stride);
+            js_band(element_.Id(), index++, rgba.data(), p.width, p.height, part.area.Left, part.area.Top, s);
+        }
         return;
     }
     if (width != width_ || height != height_) {
@@ -199,17 +227,8 @@ void Canvas::Paint() {
     const TRect c{std::max(r.Left, 0) * s, std::max(r.Top, 0) * s, std::min(r.Right, surface_->Width()) * s,
                   std::min(r.Bottom, surface_->Height()) * s};
     if (c.Width() <= 0 || c.Height() <= 0) return;
-    // The surface's 0xFFRRGGBB words become the canvas's R, G, B, A bytes here, where it costs least.
-    static std::vector<std::uint32_t> rgba;
-    rgba.resize(std::size_t(c.Width()) * std::size_t(c.Height()));
-    std::uint32_t* out = rgba.data();
-    for (int y = c.Top; y < c.Bottom; ++y) {
-        const raster::Pixel* in = surface_->Bits() + std::ptrdiff_t(y) * width + c.Left;
-        for (int x = 0; x < c.Width(); ++x) {
-            const raster::Pixel p = in[x];
-            *out++ = (p & 0xFF00FF00u) | (p & 0xFFu) << 16 | (p >> 16 & 0xFFu);
-        }
-    }
+    const std::vector<std::uint32_t>& rgba = Rgba(surface_->Bits() + std::ptrdiff_t(c.Top) * width + c.Left, c.Width(),
+                                                  c.Height(), width);
     js_blit(element_.Id(), rgba.data(), width, height, c.Left, c.Top, c.Width(), c.Height(), s);
 }
 

@@ -64,13 +64,20 @@ const driver = {
     const r = e.node.getBoundingClientRect(), c = w.content.getBoundingClientRect();
     return [r.left - c.left, r.top - c.top, r.right - c.left, r.bottom - c.top].map((v) => Math.round(v / scale()));
   },
-  // The colour the element's canvas shows at device pixel (x, y), the canvas stretched over the element's
-  // CSS size as the page shows it: 0xRRGGBB, or -1 where nothing is shown.
+  // The colour the element's canvases show at device pixel (x, y), each stretched over its CSS box as the
+  // page shows it, the band's above the fill's: 0xRRGGBB, or -1 where nothing is shown.
   pixel(id, x, y, scale) {
-    const c = desk.elements.get(id)?.canvas;
+    const e = desk.elements.get(id);
+    const box = (k) => ['left', 'top', 'width', 'height'].map((side) => parseFloat(k.style[side]) || 0);
+    const on = (k) => {
+      const [left, top, width, height] = box(k);
+      return x / scale >= left && x / scale < left + width && y / scale >= top && y / scale < top + height;
+    };
+    const c = [...(e?.band || [])].find(on) || e?.canvas;
     if (!c || !c.width || !c.height) return -1;
-    const cx = Math.floor((x / scale) * c.width / parseFloat(c.style.width));
-    const cy = Math.floor((y / scale) * c.height / parseFloat(c.style.height));
+    const [left, top, width, height] = box(c);
+    const cx = Math.floor((x / scale - left) * c.width / width);
+    const cy = Math.floor((y / scale - top) * c.height / height);
     if (cx < 0 || cy < 0 || cx >= c.width || cy >= c.height) return -1;
     const [r, g, b] = c.getContext('2d').getImageData(cx, cy, 1, 1).data;
     return (r << 16) | (g << 8) | b;

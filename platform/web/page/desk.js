@@ -214,6 +214,11 @@ export class Desk {
     if (e) elements.fill(e, rgb, width, height);
   }
 
+  band(id, index, rgba, width, height, left, top, scale) {
+    const e = this.elements.get(id);
+    if (e) elements.band(e, index, this.module.HEAPU8.buffer, rgba, width, height, left, top, scale);
+  }
+
   glyph(id, index, argb, side) {
     const e = this.elements.get(id);
     if (e) elements.glyph(e, this.module.HEAPU8.buffer, argb, index, side);

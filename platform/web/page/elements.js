@@ -236,10 +236,18 @@ function canvasOf(e) {
   return e.canvas;
 }
 
+// Takes away the canvases of a band (below) the element showed.
+function dropBand(e) {
+  for (const c of e.band || []) c.remove();
+  e.band = null;
+}
+
 // A picture of one colour (rgb 0xRRGGBB) over width x height CSS pixels: a canvas of one pixel, stretched.
+// A band along its sides may follow.
 export function fill(e, rgb, width, height) {
   const c = canvasOf(e);
   if (!c) return;
+  dropBand(e);
   c.width = 1;
   c.height = 1;
   c.style.width = width + 'px';
@@ -254,6 +262,7 @@ export function fill(e, rgb, width, height) {
 export function blit(e, memory, rgba, width, height, x, y, w, h, scale) {
   const c = canvasOf(e);
   if (!c) return;
+  dropBand(e);
   if (c.width !== width || c.height !== height) {
     c.width = width;
     c.height = height;
@@ -262,6 +271,28 @@ export function blit(e, memory, rgba, width, height, x, y, w, h, scale) {
   }
   const image = new ImageData(new Uint8ClampedArray(memory, rgba, w * h * 4), w, h);
   c.getContext('2d').putImageData(image, x, y);
+}
+
+// Part `index` of the band over a picture of one colour (fill): width x height device pixels, R, G, B, A bytes
+// at `rgba`, shown from (left, top) of the element, scale device pixels to a CSS pixel; on a canvas of its own
+// above the fill and beneath the element's controls.
+export function band(e, index, memory, rgba, width, height, left, top, scale) {
+  const under = canvasOf(e);
+  if (!under) return;
+  e.band = e.band || [];
+  let c = e.band[index];
+  if (!c) {
+    c = e.band[index] = document.createElement('canvas');
+    c.className = 'hc-band';
+    (e.band[index - 1] || under).after(c);
+  }
+  c.width = width;
+  c.height = height;
+  c.style.left = left + 'px';
+  c.style.top = top + 'px';
+  c.style.width = width / scale + 'px';
+  c.style.height = height / scale + 'px';
+  c.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(memory, rgba, width * height * 4), width, height), 0, 0);
 }
 
 // A glyph image of side x side device pixels (R, G, B, A bytes at `rgba`), shown 16 CSS pixels square.
