@@ -222,7 +222,8 @@ void TPanel::ColorChanged() {
 // further in than the edges: at twice the density a line covers a device pixel on its inner side.
 void TPanel::PaintFace() {
     const int outer = bevelOuter_ == bvNone ? 0 : bevelWidth_, inner = bevelInner_ == bvNone ? 0 : bevelWidth_;
-    face_.Fill(color_, outer + inner == 0 ? 0 : outer + inner + 1, [this, outer](const raster::PixelView& part, int left, int top) {
+    const int depth = outer + inner == 0 ? 0 : outer + inner + 1;
+    face_.Fill(color_, depth, [this, outer](const raster::PixelView& part, int left, int top) {
         const int s = face_.Scale();
         raster::PanelEdge(part, s, TRect{-left, -top, width_ - left, height_ - top}, bevelOuter_, bevelWidth_);
         raster::PanelEdge(part, s, TRect{outer - left, outer - top, width_ - outer - left, height_ - outer - top},

@@ -32,7 +32,8 @@ raster::Pixel* Surface::Pixels() const {
         pixels_.assign(std::size_t(width_) * std::size_t(scale_) * std::size_t(height_) * std::size_t(scale_),
                        uniformColour_);
         uniform_ = false;
-        if (depth_ > 0) edges_(raster::PixelView{pixels_.data(), width_ * scale_, height_ * scale_, width_ * scale_}, 0, 0);
+        const int w = width_ * scale_, h = height_ * scale_;
+        if (depth_ > 0) edges_(raster::PixelView{pixels_.data(), w, h, w}, 0, 0);
         ClearBand();
     }
     return pixels_.data();

@@ -48,7 +48,8 @@ EM_JS(int, hc_suite_child, (int id, int kind, int index), {
 
 // The colour shown at device pixel (x, y) of the element, at scale device pixels to a CSS pixel: 0xRRGGBB, or
 // -1 where nothing is shown.
-EM_JS(int, hc_suite_pixel, (int id, int x, int y, int scale), { return window.conformance.driver.pixel(id, x, y, scale); });
+EM_JS(int, hc_suite_pixel, (int id, int x, int y, int scale),
+      { return window.conformance.driver.pixel(id, x, y, scale); });
 
 EM_JS(int, hc_suite_rect, (int id, int side), { return window.conformance.driver.rect(id)[side]; });
 

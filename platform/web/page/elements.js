@@ -292,7 +292,8 @@ export function band(e, index, memory, rgba, width, height, left, top, scale) {
   c.style.top = top + 'px';
   c.style.width = width / scale + 'px';
   c.style.height = height / scale + 'px';
-  c.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(memory, rgba, width * height * 4), width, height), 0, 0);
+  const image = new ImageData(new Uint8ClampedArray(memory, rgba, width * height * 4), width, height);
+  c.getContext('2d').putImageData(image, 0, 0);
 }
 
 // A glyph image of side x side device pixels (R, G, B, A bytes at `rgba`), shown 16 CSS pixels square.
