@@ -62,8 +62,7 @@ EM_JS(void, js_command, (int id, int command, const char* argument),
 EM_JS(void, js_blit, (int id, const void* rgba, int width, int height, int x, int y, int w, int h, int scale),
       { Module.desk.blit(id, rgba, width, height, x, y, w, h, scale); });
 EM_JS(void, js_fill, (int id, int rgb, int width, int height), { Module.desk.fill(id, rgb, width, height); });
-EM_JS(void, js_band, (int id, int index, const void* rgba, int width, int height, int left, int top, int scale),
-      { Module.desk.band(id, index, rgba, width, height, left, top, scale); });
+EM_JS(void, js_band, (int id, const int* rects, int count, int scale), { Module.desk.band(id, rects, count, scale); });
 EM_JS(void, js_glyph, (int id, int index, const void* rgba, int side),
       { Module.desk.glyph(id, index, rgba, side); });
 EM_JS(void, js_measure, (const char* font, const char* text, int* size), {
@@ -181,6 +180,45 @@ void Canvas::Changed(const TRect& r) {
 
 namespace {
 
+// The part's pixels other than `fill` as rectangles of one colour, five ints each (x, y, width, height in
+// the surface's device pixels, 0xRRGGBB): the runs of each row, a run that continues one of the row above
+// (the same columns and colour) making that rectangle taller.
+void AddRuns(const detail::Surface::BandPart& part, int scale, raster::Pixel fill, std::vector<int>& rects) {
+    struct Rect {
+        int x0, x1, y0, y1;
+        raster::Pixel colour;
+    };
+    const raster::PixelView& p = part.pixels;
+    const int left = part.area.Left * scale, top = part.area.Top * scale;
+    const auto emit = [&](const Rect& r) {
+        rects.insert(rects.end(), {left + r.x0, top + r.y0, r.x1 - r.x0, r.y1 - r.y0, int(r.colour & 0xFFFFFFu)});
+    };
+    std::vector<Rect> open, next;
+    for (int y = 0; y < p.height; ++y) {
+        next.clear();
+        for (int x = 0; x < p.width;) {
+            const raster::Pixel c = p.at(x, y) | 0xFF000000u;
+            int end = x + 1;
+            while (end < p.width && (p.at(end, y) | 0xFF000000u) == c) ++end;
+            if (c != (fill | 0xFF000000u)) {
+                const auto above = std::find_if(open.begin(), open.end(), [&](const Rect& r) {
+                    return r.x0 == x && r.x1 == end && r.colour == c && r.y1 == y;
+                });
+                if (above != open.end()) {
+                    next.push_back({x, end, above->y0, y + 1, c});
+                    open.erase(above);
+                } else {
+                    next.push_back({x, end, y, y + 1, c});
+                }
+            }
+            x = end;
+        }
+        for (const Rect& r : open) emit(r);
+        std::swap(open, next);
+    }
+    for (const Rect& r : open) emit(r);
+}
+
 // The surface's 0xFFRRGGBB words become the canvas's R, G, B, A bytes here, where it costs least.
 const std::vector<std::uint32_t>& Rgba(const raster::Pixel* bits, int width, int height, int stride) {
     static std::vector<std::uint32_t> rgba;
@@ -205,18 +243,17 @@ void Canvas::Paint() {
     const int s = surface_->Scale(), width = surface_->Width() * s, height = surface_->Height() * s;
     TRect r = dirty_;
     dirty_ = {};
-    // A surface of one colour but for a band along its sides (a panel's face) is a fill, a canvas of one
-    // pixel, and a small canvas for each part of the band: its other pixels are never made.
+    // A surface of one colour but for a band along its sides (a panel's face) is a fill, the background of
+    // a canvas that holds no pixels, and the band as rectangles of one colour over it: its other pixels are
+    // never made, and no canvas draws (each that does costs the page's start time).
     if (!surface_->HoldsPixels()) {
         width_ = height_ = 0;
-        js_fill(element_.Id(), int(surface_->UniformColour().rgb), surface_->Width(), surface_->Height());
-        int index = 0;
-        for (const detail::Surface::BandPart& part : surface_->Band()) {
-            const raster::PixelView& p = part.pixels;
-            if (p.width <= 0 || p.height <= 0) continue;
-            const std::vector<std::uint32_t>& rgba = Rgba(p.bits, p.width, p.height, p.stride);
-            js_band(element_.Id(), index++, rgba.data(), p.width, p.height, part.area.Left, part.area.Top, s);
-        }
+        const TColor fill = surface_->UniformColour();
+        js_fill(element_.Id(), int(fill.rgb), surface_->Width(), surface_->Height());
+        std::vector<int> rects;
+        for (const detail::Surface::BandPart& part : surface_->Band())
+            AddRuns(part, s, raster::ToPixel(fill), rects);
+        if (!rects.empty()) js_band(element_.Id(), rects.data(), int(rects.size() / 5), s);
         return;
     }
     if (width != width_ || height != height_) {

@@ -64,8 +64,8 @@ const driver = {
     const r = e.node.getBoundingClientRect(), c = w.content.getBoundingClientRect();
     return [r.left - c.left, r.top - c.top, r.right - c.left, r.bottom - c.top].map((v) => Math.round(v / scale()));
   },
-  // The colour the element's canvases show at device pixel (x, y), each stretched over its CSS box as the
-  // page shows it, the band's above the fill's: 0xRRGGBB, or -1 where nothing is shown.
+  // The colour the element shows at device pixel (x, y): a rectangle of its band, else its canvas, its
+  // pixels stretched over its CSS box or, holding none, its background: 0xRRGGBB, or -1 where nothing is.
   pixel(id, x, y, scale) {
     const e = desk.elements.get(id);
     const box = (k) => ['left', 'top', 'width', 'height'].map((side) => parseFloat(k.style[side]) || 0);
@@ -73,8 +73,15 @@ const driver = {
       const [left, top, width, height] = box(k);
       return x / scale >= left && x / scale < left + width && y / scale >= top && y / scale < top + height;
     };
-    const c = [...(e?.band || [])].find(on) || e?.canvas;
-    if (!c || !c.width || !c.height) return -1;
+    const rgb = (k) => {
+      const [r, g, b] = getComputedStyle(k).backgroundColor.match(/\d+/g).map(Number);
+      return (r << 16) | (g << 8) | b;
+    };
+    const rect = e?.band && [...e.band.children].find(on);
+    if (rect) return rgb(rect);
+    const c = e?.canvas;
+    if (!c || !on(c)) return -1;
+    if (!c.width || !c.height) return c.style.background ? rgb(c) : -1;
     const [left, top, width, height] = box(c);
     const cx = Math.floor((x / scale - left) * c.width / width);
     const cy = Math.floor((y / scale - top) * c.height / height);

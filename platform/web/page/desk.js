@@ -214,9 +214,9 @@ export class Desk {
     if (e) elements.fill(e, rgb, width, height);
   }
 
-  band(id, index, rgba, width, height, left, top, scale) {
+  band(id, rects, count, scale) {
     const e = this.elements.get(id);
-    if (e) elements.band(e, index, this.module.HEAPU8.buffer, rgba, width, height, left, top, scale);
+    if (e) elements.band(e, this.module.HEAPU8.buffer, rects, count, scale);
   }
 
   glyph(id, index, argb, side) {

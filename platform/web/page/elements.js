@@ -236,25 +236,25 @@ function canvasOf(e) {
   return e.canvas;
 }
 
-// Takes away the canvases of a band (below) the element showed.
+const css = (rgb) => '#' + rgb.toString(16).padStart(6, '0');
+
+// Takes away the band (below) the element showed.
 function dropBand(e) {
-  for (const c of e.band || []) c.remove();
+  if (e.band) e.band.remove();
   e.band = null;
 }
 
-// A picture of one colour (rgb 0xRRGGBB) over width x height CSS pixels: a canvas of one pixel, stretched.
-// A band along its sides may follow.
+// A picture of one colour (rgb 0xRRGGBB) over width x height CSS pixels: the background of a canvas that
+// holds no pixels, which costs no drawing. A band along its sides may follow.
 export function fill(e, rgb, width, height) {
   const c = canvasOf(e);
   if (!c) return;
   dropBand(e);
-  c.width = 1;
-  c.height = 1;
+  c.width = 0;
+  c.height = 0;
   c.style.width = width + 'px';
   c.style.height = height + 'px';
-  const context = c.getContext('2d');
-  context.fillStyle = '#' + rgb.toString(16).padStart(6, '0');
-  context.fillRect(0, 0, 1, 1);
+  c.style.background = css(rgb);
 }
 
 // Puts w x h pixels, R, G, B, A bytes at `rgba` in the program's memory, at (x, y) of the element's canvas of
@@ -263,6 +263,7 @@ export function blit(e, memory, rgba, width, height, x, y, w, h, scale) {
   const c = canvasOf(e);
   if (!c) return;
   dropBand(e);
+  c.style.background = '';
   if (c.width !== width || c.height !== height) {
     c.width = width;
     c.height = height;
@@ -273,27 +274,25 @@ export function blit(e, memory, rgba, width, height, x, y, w, h, scale) {
   c.getContext('2d').putImageData(image, x, y);
 }
 
-// Part `index` of the band over a picture of one colour (fill): width x height device pixels, R, G, B, A bytes
-// at `rgba`, shown from (left, top) of the element, scale device pixels to a CSS pixel; on a canvas of its own
-// above the fill and beneath the element's controls.
-export function band(e, index, memory, rgba, width, height, left, top, scale) {
+// The band along the sides of a picture of one colour (fill): `count` rectangles of one colour at `rects` in
+// the program's memory, five ints each (x, y, width, height in device pixels, scale of them to a CSS pixel,
+// and 0xRRGGBB); above the fill and beneath the element's controls.
+export function band(e, memory, rects, count, scale) {
   const under = canvasOf(e);
   if (!under) return;
-  e.band = e.band || [];
-  let c = e.band[index];
-  if (!c) {
-    c = e.band[index] = document.createElement('canvas');
-    c.className = 'hc-band';
-    (e.band[index - 1] || under).after(c);
+  dropBand(e);
+  e.band = document.createElement('div');
+  e.band.className = 'hc-band';
+  const v = new Int32Array(memory, rects, count * 5);
+  for (let i = 0; i < v.length; i += 5) {
+    const s = el('div', null, e.band).style;
+    s.left = v[i] / scale + 'px';
+    s.top = v[i + 1] / scale + 'px';
+    s.width = v[i + 2] / scale + 'px';
+    s.height = v[i + 3] / scale + 'px';
+    s.background = css(v[i + 4]);
   }
-  c.width = width;
-  c.height = height;
-  c.style.left = left + 'px';
-  c.style.top = top + 'px';
-  c.style.width = width / scale + 'px';
-  c.style.height = height / scale + 'px';
-  const image = new ImageData(new Uint8ClampedArray(memory, rgba, width * height * 4), width, height);
-  c.getContext('2d').putImageData(image, 0, 0);
+  under.after(e.band);
 }
 
 // A glyph image of side x side device pixels (R, G, B, A bytes at `rgba`), shown 16 CSS pixels square.
