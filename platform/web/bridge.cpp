@@ -61,8 +61,8 @@ EM_JS(void, js_command, (int id, int command, const char* argument),
       { Module.desk.command(id, command, UTF8ToString(argument)); });
 EM_JS(void, js_blit, (int id, const void* rgba, int width, int height, int x, int y, int w, int h, int scale),
       { Module.desk.blit(id, rgba, width, height, x, y, w, h, scale); });
-EM_JS(void, js_fill, (int id, int rgb, int width, int height), { Module.desk.fill(id, rgb, width, height); });
-EM_JS(void, js_band, (int id, const int* rects, int count, int scale), { Module.desk.band(id, rects, count, scale); });
+EM_JS(void, js_fill, (int id, int rgb, int width, int height, const int* rects, int count, int scale),
+      { Module.desk.fill(id, rgb, width, height, rects, count, scale); });
 EM_JS(void, js_glyph, (int id, int index, const void* rgba, int side),
       { Module.desk.glyph(id, index, rgba, side); });
 EM_JS(void, js_measure, (const char* font, const char* text, int* size), {
@@ -243,17 +243,17 @@ void Canvas::Paint() {
     const int s = surface_->Scale(), width = surface_->Width() * s, height = surface_->Height() * s;
     TRect r = dirty_;
     dirty_ = {};
-    // A surface of one colour but for a band along its sides (a panel's face) is a fill, the background of
-    // a canvas that holds no pixels, and the band as rectangles of one colour over it: its other pixels are
-    // never made, and no canvas draws (each that does costs the page's start time).
+    // A surface of one colour but for a band along its sides (a panel's face) is the background of a canvas
+    // that holds no pixels: the colour, and the band as rectangles of one colour over it. Its other pixels
+    // are never made, and no canvas draws (each that does costs the page's start time).
     if (!surface_->HoldsPixels()) {
         width_ = height_ = 0;
         const TColor fill = surface_->UniformColour();
-        js_fill(element_.Id(), int(fill.rgb), surface_->Width(), surface_->Height());
         std::vector<int> rects;
         for (const detail::Surface::BandPart& part : surface_->Band())
             AddRuns(part, s, raster::ToPixel(fill), rects);
-        if (!rects.empty()) js_band(element_.Id(), rects.data(), int(rects.size() / 5), s);
+        js_fill(element_.Id(), int(fill.rgb), surface_->Width(), surface_->Height(), rects.data(),
+                int(rects.size() / 5), s);
         return;
     }
     if (width != width_ || height != height_) {

@@ -11,7 +11,7 @@
 // arguments it takes.
 #define HC_DESK_CALLS(X)                                                                               \
     X(create, 2) X(destroy, 1) X(parent, 2) X(bounds, 5) X(property, 3) X(command, 3) X(blit, 9)        \
-    X(fill, 4) X(band, 4) X(glyph, 4) X(measure, 2) X(keyUsed, 1) X(hidden, 1) X(frame, 0)              \
+    X(fill, 7) X(glyph, 4) X(measure, 2) X(keyUsed, 1) X(hidden, 1) X(frame, 0)              \
     X(startTimer, 2) X(stopTimer, 1) X(later, 0) X(openHelp, 1) X(closeHelp, 0) X(screenSize, 0)        \
     X(started, 0) X(terminate, 0) X(testSeed, 0) X(denseScreen, 0) X(schedulePaint, 0)
 

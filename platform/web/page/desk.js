@@ -209,14 +209,9 @@ export class Desk {
     if (e) elements.blit(e, this.module.HEAPU8.buffer, bits, width, height, x, y, w, h, scale);
   }
 
-  fill(id, rgb, width, height) {
+  fill(id, rgb, width, height, rects, count, scale) {
     const e = this.elements.get(id);
-    if (e) elements.fill(e, rgb, width, height);
-  }
-
-  band(id, rects, count, scale) {
-    const e = this.elements.get(id);
-    if (e) elements.band(e, this.module.HEAPU8.buffer, rects, count, scale);
+    if (e) elements.fill(e, rgb, width, height, this.module.HEAPU8.buffer, rects, count, scale);
   }
 
   glyph(id, index, argb, side) {

@@ -238,23 +238,25 @@ function canvasOf(e) {
 
 const css = (rgb) => '#' + rgb.toString(16).padStart(6, '0');
 
-// Takes away the band (below) the element showed.
-function dropBand(e) {
-  if (e.band) e.band.remove();
-  e.band = null;
-}
-
-// A picture of one colour (rgb 0xRRGGBB) over width x height CSS pixels: the background of a canvas that
-// holds no pixels, which costs no drawing. A band along its sides may follow.
-export function fill(e, rgb, width, height) {
+// A picture of one colour (rgb 0xRRGGBB) over width x height CSS pixels, with `count` rectangles of one colour
+// over it (a panel's edges) at `rects` in the program's memory, five ints each (x, y, width, height in device
+// pixels, scale of them to a CSS pixel, and 0xRRGGBB): the background of a canvas that holds no pixels, its
+// rectangles layers of it, the first on top; no canvas draws, and no node is made for them.
+export function fill(e, rgb, width, height, memory, rects, count, scale) {
   const c = canvasOf(e);
   if (!c) return;
-  dropBand(e);
   c.width = 0;
   c.height = 0;
   c.style.width = width + 'px';
   c.style.height = height + 'px';
-  c.style.background = css(rgb);
+  const v = new Int32Array(memory, rects, count * 5), layers = [];
+  for (let i = 0; i < v.length; i += 5) {
+    const colour = css(v[i + 4]);
+    layers.push(`linear-gradient(${colour}, ${colour}) ${v[i] / scale}px ${v[i + 1] / scale}px / ` +
+                `${v[i + 2] / scale}px ${v[i + 3] / scale}px no-repeat`);
+  }
+  layers.push(css(rgb));
+  c.style.background = layers.join(', ');
 }
 
 // Puts w x h pixels, R, G, B, A bytes at `rgba` in the program's memory, at (x, y) of the element's canvas of
@@ -262,7 +264,6 @@ export function fill(e, rgb, width, height) {
 export function blit(e, memory, rgba, width, height, x, y, w, h, scale) {
   const c = canvasOf(e);
   if (!c) return;
-  dropBand(e);
   c.style.background = '';
   if (c.width !== width || c.height !== height) {
     c.width = width;
@@ -272,27 +273,6 @@ export function blit(e, memory, rgba, width, height, x, y, w, h, scale) {
   }
   const image = new ImageData(new Uint8ClampedArray(memory, rgba, w * h * 4), w, h);
   c.getContext('2d').putImageData(image, x, y);
-}
-
-// The band along the sides of a picture of one colour (fill): `count` rectangles of one colour at `rects` in
-// the program's memory, five ints each (x, y, width, height in device pixels, scale of them to a CSS pixel,
-// and 0xRRGGBB); above the fill and beneath the element's controls.
-export function band(e, memory, rects, count, scale) {
-  const under = canvasOf(e);
-  if (!under) return;
-  dropBand(e);
-  e.band = document.createElement('div');
-  e.band.className = 'hc-band';
-  const v = new Int32Array(memory, rects, count * 5);
-  for (let i = 0; i < v.length; i += 5) {
-    const s = el('div', null, e.band).style;
-    s.left = v[i] / scale + 'px';
-    s.top = v[i + 1] / scale + 'px';
-    s.width = v[i + 2] / scale + 'px';
-    s.height = v[i + 3] / scale + 'px';
-    s.background = css(v[i + 4]);
-  }
-  under.after(e.band);
 }
 
 // A glyph image of side x side device pixels (R, G, B, A bytes at `rgba`), shown 16 CSS pixels square.
