@@ -136,46 +136,11 @@ bool HoldsEveryPixel(const std::vector<std::uint8_t>& b) {
 // The largest file a picture within the caps needs: headers, a full palette, 32-bit pixels.
 constexpr std::int64_t kMaxBitmapFileBytes = 14 + 124 + 256 * 4 + kMaxBitmapPixels * 4;
 
-enum class ReadResult { Ok, CannotOpen, TooLarge };
+using FileRead = native::FrontEnd::FileRead;
 
-// The whole file, when it is a regular file that can be read. It is opened without waiting, so a FIFO
-// with no writer cannot block; a FIFO or a device would never end, so only a regular file is read.
-#ifdef _WIN32
-// Windows takes file names in UTF-16 and sizes past 2 GB only from the 64-bit call; opening waits for nothing.
-int OpenToRead(const String& path) {
-    const std::filesystem::path name(std::u8string(path.begin(), path.end()));
-    return ::_wopen(name.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
-}
-using FileStatus = struct _stat64;
-int StatusOf(int fd, FileStatus& st) { return ::_fstat64(fd, &st); }
-#else
-int OpenToRead(const String& path) { return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); }
-using FileStatus = struct stat;
-int StatusOf(int fd, FileStatus& st) { return ::fstat(fd, &st); }
-#endif
-
-ReadResult ReadFileBytes(const String& path, std::vector<std::uint8_t>& into) {
-    const int fd = OpenToRead(path);
-    if (fd < 0) return ReadResult::CannotOpen;
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    FileStatus st{};
-    if (StatusOf(fd, st) != 0 || !S_ISREG(st.st_mode)) return ReadResult::CannotOpen;
-    if (st.st_size > kMaxBitmapFileBytes) return ReadResult::TooLarge;
-    // One byte past the size tells a file that grew since it was measured.
-    into.resize(std::size_t(st.st_size) + 1);
-    std::size_t got = 0;
-    while (got < into.size()) {
-        const auto n = ::read(fd, into.data() + got, unsigned(into.size() - got));
-        if (n < 0) return ReadResult::CannotOpen;
-        if (n == 0) break;
-        got += std::size_t(n);
-    }
-    if (got > std::size_t(st.st_size)) return ReadResult::TooLarge;
-    into.resize(got);
-    return ReadResult::Ok;
+// The whole file, as the front end reads it.
+FileRead ReadFileBytes(const String& path, std::vector<std::uint8_t>& into) {
+    return native::Platform().ReadFile(path, kMaxBitmapFileBytes, into);
 }
 
 bool Holds(const detail::DecodedPicture& p) {
@@ -216,16 +181,16 @@ bool ReadDoubleSize(const String& name, const std::function<bool(const String&, 
 void TBitmap::LoadFromFile(const String& FileName) {
     std::vector<std::uint8_t> bytes;
     switch (ReadFileBytes(FileName, bytes)) {
-    case ReadResult::CannotOpen:
+    case FileRead::CannotOpen:
         throw EFOpenError("ファイル " + FileName + " は開けません");
-    case ReadResult::TooLarge:
+    case FileRead::TooLarge:
         throw EInvalidGraphic(SInvalidBitmap);
-    case ReadResult::Ok:
+    case FileRead::Ok:
         break;
     }
     detail::DecodedPicture finer;
     const auto readRegularFile = [](const String& name, std::vector<std::uint8_t>& into) {
-        return ReadFileBytes(name, into) == ReadResult::Ok;
+        return ReadFileBytes(name, into) == FileRead::Ok;
     };
     const bool twice = ReadDoubleSize(FileName, readRegularFile, surface_.Scale(), finer);
     Decode(bytes, surface_, twice ? &finer : nullptr);
@@ -241,5 +206,55 @@ void TBitmap::LoadFromResourceName(const String& Name) {
     const bool twice = ReadDoubleSize(Name, readResource, surface_.Scale(), finer);
     Decode(bytes, surface_, twice ? &finer : nullptr);
 }
+
+// ---- Reading from the file system ------------------------------------------------------------------------
+
+namespace {
+
+#ifdef _WIN32
+// Windows takes file names in UTF-16 and sizes past 2 GB only from the 64-bit call; opening waits for nothing.
+int OpenToRead(const String& path) {
+    const std::filesystem::path name(std::u8string(path.begin(), path.end()));
+    return ::_wopen(name.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+}
+using FileStatus = struct _stat64;
+int StatusOf(int fd, FileStatus& st) { return ::_fstat64(fd, &st); }
+#else
+int OpenToRead(const String& path) { return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); }
+using FileStatus = struct stat;
+int StatusOf(int fd, FileStatus& st) { return ::fstat(fd, &st); }
+#endif
+
+} // namespace
+
+namespace native {
+
+// The whole file, when it is a regular file that can be read. It is opened without waiting, so a FIFO
+// with no writer cannot block; a FIFO or a device would never end, so only a regular file is read.
+FrontEnd::FileRead FrontEnd::ReadFile(const String& path, std::int64_t limit, std::vector<std::uint8_t>& into) {
+    const int fd = OpenToRead(path);
+    if (fd < 0) return FileRead::CannotOpen;
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    FileStatus st{};
+    if (StatusOf(fd, st) != 0 || !S_ISREG(st.st_mode)) return FileRead::CannotOpen;
+    if (st.st_size > limit) return FileRead::TooLarge;
+    // One byte past the size tells a file that grew since it was measured.
+    into.resize(std::size_t(st.st_size) + 1);
+    std::size_t got = 0;
+    while (got < into.size()) {
+        const auto n = ::read(fd, into.data() + got, unsigned(into.size() - got));
+        if (n < 0) return FileRead::CannotOpen;
+        if (n == 0) break;
+        got += std::size_t(n);
+    }
+    if (got > std::size_t(st.st_size)) return FileRead::TooLarge;
+    into.resize(got);
+    return FileRead::Ok;
+}
+
+} // namespace native
 
 } // namespace vcl

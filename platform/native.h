@@ -261,6 +261,13 @@ class FrontEnd {
 
     // The bytes of a picture built into the program, named like ":/splash.bmp"; false when there is none.
     virtual bool ReadResource(const String& name, std::vector<std::uint8_t>& into) = 0;
+    // The whole of a file the program reads by its path, when it is a regular file of at most `limit` bytes.
+    // The layer reads the file system; a front end whose files come another way (the browser's, from its
+    // page) answers from there.
+    enum class FileRead { Ok, CannotOpen, TooLarge };
+    virtual FileRead ReadFile(const String& path, std::int64_t limit, std::vector<std::uint8_t>& into);
+    // The folder the program's files are named in: the process's current directory.
+    virtual String CurrentDir();
     // The screen's size in logical pixels.
     virtual Size ScreenSize() = 0;
     // The size of one line of text in the font, in logical pixels.

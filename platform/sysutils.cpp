@@ -1,6 +1,7 @@
 // The current directory and the process's random generator.
 #include "SysUtils.h"
 #include "hooks.h"
+#include "native.h"
 
 #include <chrono>
 #include <filesystem>
@@ -14,7 +15,11 @@ std::uint32_t gSeed = 0;
 
 } // namespace
 
-String GetCurrentDir() {
+String GetCurrentDir() { return native::Platform().CurrentDir(); }
+
+namespace native {
+
+String FrontEnd::CurrentDir() {
     std::error_code ec;
     const auto dir = std::filesystem::current_path(ec);
     if (ec) return String(".");
@@ -22,6 +27,8 @@ String GetCurrentDir() {
     const std::u8string name = dir.u8string();
     return String(name.begin(), name.end());
 }
+
+} // namespace native
 
 void Randomize() {
     if (const auto& source = detail::SeedSource()) {

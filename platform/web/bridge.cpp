@@ -70,6 +70,8 @@ EM_JS(void, js_measure, (const char* font, const char* text, int* size), {
     HEAP32[size >> 2] = m[0];
     HEAP32[(size >> 2) + 1] = m[1];
 });
+EM_JS(double, js_file_size, (const char* name), { return Module.desk.fileSize(UTF8ToString(name)); });
+EM_JS(void, js_read_file, (const char* name, void* into), { Module.desk.readFile(UTF8ToString(name), into); });
 EM_JS(void, js_key_used, (int used), { Module.desk.keyUsed(!!used); });
 EM_ASYNC_JS(void, js_wait_hidden, (int id), { await Module.desk.hidden(id); });
 EM_ASYNC_JS(void, js_wait_frame, (), { await Module.desk.frame(); });
@@ -285,6 +287,16 @@ std::pair<int, int> MeasureText(const String& cssFont, const String& text) {
     int size[2] = {0, 0};
     js_measure(cssFont.c_str(), text.c_str(), size);
     return {size[0], size[1]};
+}
+
+native::FrontEnd::FileRead ReadPageFile(const String& name, std::int64_t limit, std::vector<std::uint8_t>& into) {
+    using enum native::FrontEnd::FileRead;
+    const double size = js_file_size(name.c_str());
+    if (size < 0) return CannotOpen;
+    if (size > double(limit)) return TooLarge;
+    into.resize(std::size_t(size));
+    if (!into.empty()) js_read_file(name.c_str(), into.data());
+    return Ok;
 }
 
 void WaitUntilHidden(int window) {

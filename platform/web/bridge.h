@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Graphics.h"
+#include "native.h"
 #include "protocol.h"
 
 #include <array>
@@ -80,6 +81,8 @@ class NoWaiting {
 void ShowGlyph(const Element& button, int index, const std::uint32_t* rgba, int side);
 // The size of a text in a CSS font, in pixels.
 std::pair<int, int> MeasureText(const String& cssFont, const String& text);
+// A file the page loaded for the program, by its name in the site, when it holds at most `limit` bytes.
+native::FrontEnd::FileRead ReadPageFile(const String& name, std::int64_t limit, std::vector<std::uint8_t>& into);
 // Returns once the window with this id is hidden; the page goes on handling events meanwhile.
 void WaitUntilHidden(int window);
 // Returns after the page has drawn a frame.

@@ -44,6 +44,10 @@ class WebFrontEnd : public native::FrontEnd {
     bool ReadResource(const String& name, std::vector<std::uint8_t>& into) override {
         return web::ReadResource(name, into);
     }
+    FileRead ReadFile(const String& path, std::int64_t limit, std::vector<std::uint8_t>& into) override {
+        return ReadGameFile(path, limit, into);
+    }
+    String CurrentDir() override { return kGameFolder; }
     bool StartHelpViewer(const String& file, int, int) override { return OpenHelp(file); }
     void EndHelpViewers() override { CloseHelp(); }
     native::Size ScreenSize() override {

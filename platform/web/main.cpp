@@ -5,16 +5,12 @@
 #include "Vcl.h"
 #include "bridge.h"
 
-#include <unistd.h>
-
 int main() {
     // Before any window or bitmap exists: on a dense screen every surface holds two device pixels to a
     // logical one, and pictures take their @2x files.
     vcl::detail::SetPixelScale(vcl::web::DenseScreen() ? 2 : 1);
     if (const double seed = vcl::web::TestSeed(); seed >= 0)
         vcl::seams::SetSeedSource([s = std::uint32_t(seed)] { return s; });
-    // The page writes the files the game reads from its current folder into /game.
-    if (chdir("/game") != 0) return 1;
     vcl::StartPlatform();
     vcl::RunStartupHooks();
     ProgramMain();

@@ -11,9 +11,9 @@
 // arguments it takes.
 #define HC_DESK_CALLS(X)                                                                               \
     X(create, 2) X(destroy, 1) X(parent, 2) X(bounds, 5) X(property, 3) X(command, 3) X(blit, 9)        \
-    X(fill, 7) X(glyph, 4) X(measure, 2) X(keyUsed, 1) X(hidden, 1) X(frame, 0)              \
-    X(startTimer, 2) X(stopTimer, 1) X(later, 0) X(openHelp, 1) X(closeHelp, 0) X(screenSize, 0)        \
-    X(started, 0) X(terminate, 0) X(testSeed, 0) X(denseScreen, 0) X(schedulePaint, 0)
+    X(fill, 7) X(glyph, 4) X(measure, 2) X(keyUsed, 1) X(hidden, 1) X(frame, 0) X(startTimer, 2)        \
+    X(stopTimer, 1) X(later, 0) X(openHelp, 1) X(closeHelp, 0) X(screenSize, 0) X(started, 0)           \
+    X(terminate, 0) X(testSeed, 0) X(denseScreen, 0) X(schedulePaint, 0) X(fileSize, 1) X(readFile, 2)
 
 // The program's functions the page calls (module._NAME, or by ccall), each with the number of arguments it
 // takes; the link exports these (and main, which the runtime calls) and nothing else.
@@ -22,7 +22,7 @@
     X(hc_shutdown, 0) X(hc_protocol, 0)
 
 // The runtime's methods the page uses, by name alone.
-#define HC_RUNTIME_METHODS(X) X(ccall) X(FS) X(UTF8ToString)
+#define HC_RUNTIME_METHODS(X) X(ccall) X(UTF8ToString)
 
 // The kinds of element the page builds.
 #define HC_ELEMENT_KINDS(X)                                                                            \

@@ -1,5 +1,6 @@
 # The browser site: the program, the page, the files the game reads and the web font, as static files in
 # ${CMAKE_BINARY_DIR}/site that any web server can publish.
+hc_build_catching_sources()
 set(HC_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 # Debian's Python, which has Debian's fontTools; another python3 on the PATH may not.
 find_program(HC_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
@@ -77,23 +78,9 @@ add_custom_command(OUTPUT ${HC_SITE_DIR}/hchelp.woff2
   DEPENDS ${hc_site_tools}/webfont.py ${hc_help_font_texts}
   COMMENT "Cutting the Japanese web font to the characters the help shows")
 
-# The built-in pictures: those at 1x embedded in the program, each compressed as NAME.z; those at 2x in the
-# site's res/ folder, listed in res/dense.json, for the page to fetch on a dense screen only.
-file(GLOB hc_glyphs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/glyphs/*.bmp)
-set(hc_glyphs_2x ${hc_glyphs})
-list(FILTER hc_glyphs EXCLUDE REGEX "@2x\\.bmp$")
-list(FILTER hc_glyphs_2x INCLUDE REGEX "@2x\\.bmp$")
-set(hc_embedded)
-foreach(file ${hc_glyphs} ${PROJECT_SOURCE_DIR}/resources/splash.bmp)
-  file(RELATIVE_PATH name ${PROJECT_SOURCE_DIR}/resources ${file})
-  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/res/${name}.z
-    COMMAND ${HC_SYSTEM_PYTHON} ${hc_site_tools}/precompress.py --zlib ${file} ${CMAKE_BINARY_DIR}/res/${name}.z
-    DEPENDS ${file} ${hc_site_tools}/precompress.py)
-  list(APPEND hc_embedded ${CMAKE_BINARY_DIR}/res/${name}.z)
-endforeach()
-add_custom_target(hc_embedded_pictures DEPENDS ${hc_embedded})
-add_dependencies(huecracker hc_embedded_pictures)
-set_property(TARGET huecracker APPEND PROPERTY LINK_DEPENDS ${hc_embedded})
+# The built-in pictures at twice the pixels, in the site's res/ folder, listed in res/dense.json, for the page to
+# fetch on a dense screen only (those at 1x are built into the program).
+file(GLOB hc_glyphs_2x CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/glyphs/*@2x.bmp)
 set(hc_dense)
 set(hc_dense_names)
 foreach(file ${hc_glyphs_2x} ${PROJECT_SOURCE_DIR}/resources/splash@2x.bmp)

@@ -57,6 +57,19 @@ std::unique_ptr<native::Timer> MakeTimer(native::TimerEvents& events);
 // The element of a menu item.
 Element& ElementOf(native::MenuItem& item);
 
+// The pictures built into the program at 1x, each named by its path as the desktop program names it after
+// ":/" (the build writes them with tools/site/embed.py).
+struct EmbeddedFile {
+    const char* name;
+    const unsigned char* bytes;
+    std::size_t size;
+};
+extern const EmbeddedFile kEmbeddedFiles[];
+extern const std::size_t kEmbeddedFileCount;
+
 bool ReadResource(const String& name, std::vector<std::uint8_t>& into);
+// The folder the game reads its files from: it holds the files the page loaded for it.
+inline constexpr const char* kGameFolder = "/game";
+native::FrontEnd::FileRead ReadGameFile(const String& path, std::int64_t limit, std::vector<std::uint8_t>& into);
 
 } // namespace vcl::web

@@ -68,7 +68,7 @@ describe('protocol.py', () => {
   test('gives the link the exports of the list, main first', () => {
     const result = python([join(tools, 'protocol.py'), '--link', join(web, 'protocol.h')]);
     assert.equal(result.status, 0, result.stderr);
-    assert.match(result.stdout, /^-sEXPORTED_FUNCTIONS=\[_main,_hc_dispatch,[\w,]*_hc_protocol\];-sEXPORTED_RUNTIME_METHODS=\[ccall,FS,UTF8ToString\]$/);
+    assert.match(result.stdout, /^-sEXPORTED_FUNCTIONS=\[_main,_hc_dispatch,[\w,]*_hc_protocol\];-sEXPORTED_RUNTIME_METHODS=\[ccall,UTF8ToString\]$/);
   });
 
   after(() => rmSync(folder, { recursive: true, force: true }));

@@ -1,6 +1,6 @@
-// The page's start in Debian's headless chromium: each file it needs is asked for once (the preload hints
-// match the page's own requests, so nothing comes twice), the splash has its frame, and a program that cannot
-// be had is reported.
+// The page's start in Debian's headless chromium: each file it needs is asked for once, its script first (the
+// preload hints match the page's own requests, so nothing comes twice), the splash has its frame, and a program
+// that cannot be had is reported.
 // Needs HC_SITE_DIR (the built site).
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -9,15 +9,20 @@ import { siteUnderTest } from './fixture.mjs';
 
 const at = siteUnderTest();
 
-test('the page asks for each file once, the program among the first', async () => {
+test('the page asks for each file once, its script first, the program and the files from its head', async () => {
   const page = await open(at.browser, at.origin);
   const said = [];
   page.on('console', (m) => said.push(`${m.type()}: ${m.text()}`));
   await started(page);
   const names = page.requests.map((u) => new URL(u).pathname);
   assert.deepEqual(names.filter((n, i) => names.indexOf(n) !== i), [], 'asked twice');
+  assert.ok(names.indexOf('/start.js') >= 0 && names.indexOf('/start.js') < names.indexOf('/huecracker.wasm'),
+            'the script is asked for first');
+  // Asked for by the page's head (its preload hints), not only once the script runs.
+  const by = Object.fromEntries(await page.evaluate(() => performance.getEntriesByType('resource').map(
+    (r) => [new URL(r.name).pathname, r.initiatorType])));
   for (const name of ['/huecracker.wasm', '/IMAGE.BMP', '/Image2.bmp', '/HueCracker.HLP', '/hcgothic.woff2'])
-    assert.ok(names.indexOf(name) >= 0 && names.indexOf(name) < names.indexOf('/start.js'), `${name} is preloaded`);
+    assert.equal(by[name], 'link', `${name} is preloaded`);
   // The browser says so when a preloaded file goes unused a few seconds after the load event: those
   // seconds pass at once on the page's virtual clock.
   const cdp = await page.context().newCDPSession(page);

@@ -2,7 +2,6 @@
 
 Usage: precompress.py FOLDER           writes FILE.br and FILE.gz beside each file under FOLDER, for a
                                        server to send by Accept-Encoding
-       precompress.py --zlib FROM TO   writes TO as FROM in zlib's format, which the program inflates
 
 A file is compressed again only when it is newer than its copies; a copy that saves less than a twentieth
 is not kept (the font and the icon are compressed already), so the server sends the file itself.
@@ -10,7 +9,6 @@ is not kept (the font and the icon are compressed already), so the server sends 
 import gzip
 import os
 import sys
-import zlib
 
 import brotli
 
@@ -59,11 +57,7 @@ def precompress(folder):
 
 
 def main(args):
-    if args[0] == '--zlib':
-        with open(args[1], 'rb') as f:
-            write(args[2], zlib.compress(f.read(), 9))
-    else:
-        precompress(args[0])
+    precompress(args[0])
 
 
 if __name__ == '__main__':

@@ -67,9 +67,11 @@ export class Desk {
   }
 
   // The program was built from the same protocol as this page, has every function the page calls, and this
-  // desk has every method the program calls, with as many parameters; or the page refuses to go on.
-  attach(module) {
+  // desk has every method the program calls, with as many parameters; or the page refuses to go on. The files
+  // the program reads are those given here, by their names in the site.
+  attach(module, files = new Map()) {
     this.module = module;
+    this.files = files;
     this.bridge.module = module;
     const missing = [
       ...RuntimeMethod.filter((name) => module[name] === undefined).map((name) => `the runtime's ${name}`),
@@ -261,6 +263,9 @@ export class Desk {
     this.timers.delete(handle);
   }
   later() { setTimeout(() => this.bridge.later(), 0); }
+  // A file's size, -1 when the page has none of that name; then its bytes into the program's memory.
+  fileSize(name) { return this.files.has(name) ? this.files.get(name).length : -1; }
+  readFile(name, into) { this.module.HEAPU8.set(this.files.get(name), into); }
   openHelp(file) { return this.services.openHelp(file); }
   closeHelp() { this.services.closeHelp(); }
   screenSize() { return this.services.desktopSize(); }

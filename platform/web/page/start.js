@@ -6,7 +6,10 @@ import { newBuildReady } from './offline.js';
 // The program's loader, bundled with the page's modules at build time.
 import createHueCracker from './huecracker.js';
 
-(async () => {
+// The start runs once the bundle has been evaluated, not under its top level: where a debugger is attached
+// (DevTools, a test's driver), the browser otherwise parses the whole bundle again for the source positions
+// of the first request's stack. A promise's callback, as some older browsers with modules lack queueMicrotask.
+Promise.resolve().then(async () => {
   const notice = document.getElementById('notice');
   const say = (text) => { notice.textContent = text; notice.hidden = false; };
   const failed = (error) => say('ゲームを始められませんでした（理由: ' + (error && error.message || error) + '）。');
@@ -14,15 +17,13 @@ import createHueCracker from './huecracker.js';
     say('このブラウザーは WebAssembly に対応していないため、ゲームを始められません。');
     return;
   }
-  // The program is fetched and compiled first, while the files, the pictures and the font load; every start
-  // of it, the first and each one after the game ended, is a new instance of this one compiled module.
-  const program = fetch('huecracker.wasm').then((response) => {
+  // The program is fetched first and compiled in the background once its bytes are there; every start of it,
+  // the first and each one after the game ended, is a new instance of this one compiled module.
+  const bytes = fetch('huecracker.wasm').then((response) => {
     if (!response.ok) throw new Error('huecracker.wasm: ' + response.status);
-    const streams = typeof WebAssembly.compileStreaming === 'function' &&
-                    /^application\/wasm\b/.test(response.headers.get('content-type') || '');
-    return streams ? WebAssembly.compileStreaming(response)
-                   : response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
+    return response.arrayBuffer();
   });
+  const program = bytes.then((b) => WebAssembly.compile(b));
   program.catch(() => {});
   // A file the site does not have is left out: the game then reports it as the desktop game does.
   const load = async (name) => {
@@ -49,16 +50,9 @@ import createHueCracker from './huecracker.js';
     const ready = Promise.all([Promise.all(names.map(load)), pictures,
                                document.fonts.load('12px HCGothic', 'ＨｕｅＣｒａｃｋｅｒ')]);
     ready.catch(() => {});
-    const write = (fs, [files, own]) => {
-      fs.mkdir('/game');
-      for (const file of files) if (file) fs.writeFile('/game/' + file[0], file[1]);
-      for (const file of own) {
-        if (!file) continue;
-        const path = '/' + file[0];
-        fs.mkdirTree(path.slice(0, path.lastIndexOf('/')));
-        fs.writeFile(path, file[1]);
-      }
-    };
+    // The desk and the loader are set up once the program's bytes are there (the page's head asked for them),
+    // so that they run beside its compile rather than before it.
+    await bytes.catch(() => {});
     // Starting again after the game ended loads nothing: the files are read once. Where a newer build has
     // been kept meanwhile, the page is loaded anew instead, from it.
     let loaded;
@@ -78,8 +72,7 @@ import createHueCracker from './huecracker.js';
       preRun: [(module) => {
         // From here to the main window is the program's own start (the benchmark reads both marks).
         performance.mark('hc-program-start');
-        module.desk.attach(module);
-        write(module.FS, loaded);
+        module.desk.attach(module, new Map([...loaded[0], ...loaded[1]].filter(Boolean)));
       }],
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
@@ -89,4 +82,4 @@ import createHueCracker from './huecracker.js';
   } catch (error) {
     failed(error);
   }
-})();
+});
