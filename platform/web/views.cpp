@@ -97,15 +97,14 @@ void WebView::SetGlyph(const native::GlyphImage* normal, const native::GlyphImag
     // Both images in one call, the disabled one (cut from the same bitmap, of the same side) after the normal
     // one, as R, G, B, A bytes, which the canvas takes.
     if (!normal) return;
-    const bool both = disabled && disabled->side == normal->side;
-    std::vector<std::uint32_t> rgba;
-    rgba.reserve(normal->argb.size() * (both ? 2 : 1));
-    for (const native::GlyphImage* image : {normal, both ? disabled : nullptr}) {
-        if (!image) continue;
-        for (const std::uint32_t p : image->argb)
-            rgba.push_back((p & 0xFF00FF00u) | (p & 0xFFu) << 16 | (p >> 16 & 0xFFu));
+    const std::size_t n = normal->argb.size();
+    const int images = disabled && disabled->argb.size() == n ? 2 : 1;
+    std::vector<std::uint32_t> rgba(n * std::size_t(images));
+    for (std::size_t i = 0; i < rgba.size(); ++i) {
+        const std::uint32_t p = i < n ? normal->argb[i] : disabled->argb[i - n];
+        rgba[i] = (p & 0xFF00FF00u) | (p & 0xFFu) << 16 | (p >> 16 & 0xFFu);
     }
-    ShowGlyph(element_, rgba.data(), both ? 2 : 1, normal->side);
+    ShowGlyph(element_, rgba.data(), images, normal->side);
 }
 
 void WebView::ShowSurface(const detail::Surface* surface) {
