@@ -1,12 +1,13 @@
-// A guided tour for looking at the game: on a real X display it plays a lost and a won game with clicks,
-// opens the level window, every victory effect, the About box and the help viewer, and saves a screenshot of
-// each moment.
+// A guided tour for looking at the game: on a real X display it shows the splash, plays a lost and a won game
+// with clicks, opens the level window, every victory effect, the About box and the help viewer, and saves a
+// screenshot of each moment.
 // Usage: screenshot-tour OUTDIR   (run inside the game's picture folder, with DISPLAY set)
 #include "Platform.h"
 #include "Sel_Level.h"
 #include "Seams.h"
 #include "Win.h"
 #include "AboutBox.h"
+#include "Splash.h"
 #include "main.h"
 #include "QtNative.h"
 
@@ -75,6 +76,11 @@ int main(int argc, char** argv) {
     seams::SetSeedSource([] { return 12345u; });
     std::optional<seams::MessageRecorder> boxes;
     Application->Title = "ＨｕｅＣｒａｃｋｅｒ";
+    // The splash as the program shows it before the main sequence.
+    auto* splash = new TSplashScreen(Application);
+    splash->Show();
+    Shot("splash");
+    delete splash;
     Application->CreateForm(Form1);
     Application->CreateForm(LevelSelect);
     Application->CreateForm(Form2);

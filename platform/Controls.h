@@ -140,9 +140,15 @@ class TWinControl : public TControl {
     std::vector<TControl*> controls_;
 };
 
+// A box in its colour with raised or lowered edges, holding other controls. Its face is drawn here, the
+// same pixels on every front end, and shown as an image's picture is; the caption is the view's.
 class TPanel : public TWinControl {
   public:
     explicit TPanel(TComponent* AOwner);
+
+  protected:
+    void BoundsChanged() override;
+    void ColorChanged() override;
 
   private:
     TBevelCut GetBevelOuter() const { return bevelOuter_; }
@@ -151,11 +157,12 @@ class TPanel : public TWinControl {
     void SetBevelInner(TBevelCut v);
     int GetBevelWidth() const { return bevelWidth_; }
     void SetBevelWidth(int v);
-    void BevelChanged();
+    void PaintFace();
 
     TBevelCut bevelOuter_ = bvRaised;
     TBevelCut bevelInner_ = bvNone;
     int bevelWidth_ = 1;
+    detail::Surface face_;
 
   public:
     Property<TPanel, TBevelCut, &TPanel::GetBevelOuter, &TPanel::SetBevelOuter> BevelOuter{this};
@@ -168,20 +175,26 @@ class TGroupBox : public TWinControl {
     explicit TGroupBox(TComponent* AOwner);
 };
 
-// A lowered or raised box drawn around other controls.
+// A lowered or raised box drawn around other controls, beneath them; inside its frame the colour beneath
+// shows. Its face is drawn here and shown as an image's picture is.
 class TBevel : public TControl {
   public:
     explicit TBevel(TComponent* AOwner);
+
+  protected:
+    void BoundsChanged() override;
+    void BeneathChanged() override;
 
   private:
     TBevelShape GetShape() const { return shape_; }
     void SetShape(TBevelShape v);
     TBevelStyle GetStyle() const { return style_; }
     void SetStyle(TBevelStyle v);
-    void BevelChanged();
+    void PaintFace();
 
     TBevelShape shape_ = bsBox;
     TBevelStyle style_ = bsLowered;
+    detail::Surface face_;
 
   public:
     Property<TBevel, TBevelShape, &TBevel::GetShape, &TBevel::SetShape> Shape{this};

@@ -43,6 +43,12 @@ public:
     void Resize(int width, int height, TColor fill);
     // Makes every pixel the colour.
     void Fill(TColor colour);
+    // Draws edges on part of a surface: a view whose top-left pixel is the surface's logical (left, top).
+    using EdgePainter = std::function<void(const raster::PixelView& part, int left, int top)>;
+    // Makes every pixel the colour, with what `edges` draws within `depth` logical pixels of the sides (a
+    // panel's bevels): the surface holds only that band, drawn when first asked for, so a face costs the
+    // pixels of its edges, and one that changes several times before it is shown is drawn once.
+    void Fill(TColor colour, int depth, EdgePainter edges);
     // Takes a picture of width x height logical pixels held at the given scale; one held coarser than the
     // surface is enlarged, each pixel becoming a block.
     void Assign(int width, int height, std::vector<raster::Pixel> pixels, int scale = 1);
@@ -50,8 +56,18 @@ public:
     // and never shown, or filled with one colour while hidden, costs no memory for them.
     raster::PixelView View() { return {Pixels(), width_ * scale_, height_ * scale_, width_ * scale_}; }
     const raster::Pixel* Bits() const { return Pixels(); }
-    // Whether the pixels are held, or the surface is known to be all of one colour.
+    // Whether all the pixels are held; otherwise the surface is of one colour (UniformColour()) but for the
+    // band along its sides that Band() gives, if any, and can be shown as a fill and that band.
     bool HoldsPixels() const { return !uniform_; }
+    TColor UniformColour() const { return raster::FromPixel(uniformColour_); }
+    // A part of the band: its logical rectangle on the surface and its device pixels.
+    struct BandPart {
+        TRect area;
+        raster::PixelView pixels;
+    };
+    // The band's parts while the surface does not hold all its pixels (none without a band): the top and
+    // the bottom the whole width, the left and the right between them; drawn now if they were not.
+    std::vector<BandPart> Band() const;
     void Changed(const TRect& r) const;
     void Changed() const { Changed(TRect{0, 0, width_, height_}); }
     std::function<void(const TRect&)> OnChanged;
@@ -66,6 +82,13 @@ private:
     mutable std::vector<raster::Pixel> pixels_;
     mutable bool uniform_ = true;
     raster::Pixel uniformColour_ = raster::ToPixel(clWhite);
+    // While uniform_ with depth_ > 0: what edges_ draws within depth_ of the sides, the band's parts
+    // (top, bottom, left, right) held one after the other in band_ once drawn.
+    mutable int depth_ = 0;
+    mutable EdgePainter edges_;
+    mutable std::vector<raster::Pixel> band_;
+    mutable bool bandDrawn_ = false;
+    void ClearBand() const;
 };
 
 // A logical rectangle in the device pixels of a surface of the given scale.

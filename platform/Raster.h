@@ -60,6 +60,22 @@ void FillRect(const PixelView& dst, TRect r, const BrushPattern& brush);
 // A one-pixel border along the inside of the rectangle.
 void FrameRect(const PixelView& dst, TRect r, TColor colour);
 
+// A line one logical pixel wide from (x0, y0) to (x1, y1), both ends included, across or down, on pixels of
+// `scale` device pixels to a logical one, as the desktop's painter draws it with its aliased pen: at scale 2
+// each logical pixel of the line covers the device pixels from one before its own up to its first own, so
+// the line starts a device pixel early and leaves its last device row or column to what is beneath.
+void LogicalLine(const PixelView& dst, int scale, int x0, int y0, int x1, int y1, TColor colour);
+
+// The edges of a panel's bevel along the inside of the logical rectangle, `width` rings deep: raised, the top
+// and left in clBtnHighlight and the bottom and right in clBtnShadow, lowered the other way round; the
+// bottom and right take the two corners they share with the others. bvNone draws nothing.
+void PanelEdge(const PixelView& dst, int scale, TRect r, TBevelCut cut, int width);
+
+// A bevel control's one-pixel frame along the inside of the logical rectangle: lowered, the top and left in
+// clBtnShadow and the bottom and right in clBtnHighlight, raised the other way round; the top and left take
+// the corners they share with the others.
+void BevelFrame(const PixelView& dst, int scale, TRect r, TBevelStyle style);
+
 // Outline in the pen colour and, when `fill` is given, the inside in the brush: together they cover
 // Left..Right-1 and Top..Bottom-1.
 void Rectangle(const PixelView& dst, TRect r, TColor pen, const BrushPattern* fill);

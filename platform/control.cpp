@@ -189,26 +189,47 @@ void TControl::AccessibleTextChanged() {
 TPanel::TPanel(TComponent* AOwner) : TWinControl(AOwner) {
     AttachView(native::ViewKind::Panel);
     ColorChanged();
-    BevelChanged();
+    NativeView()->ShowSurface(&face_);
+    face_.OnChanged = [this](const TRect& r) { NativeView()->SurfaceChanged(r); };
 }
 
 void TPanel::SetBevelOuter(TBevelCut v) {
     bevelOuter_ = v;
-    BevelChanged();
+    PaintFace();
 }
 
 void TPanel::SetBevelInner(TBevelCut v) {
     bevelInner_ = v;
-    BevelChanged();
+    PaintFace();
 }
 
 void TPanel::SetBevelWidth(int v) {
     bevelWidth_ = std::max(v, 1);
-    BevelChanged();
+    PaintFace();
 }
 
-void TPanel::BevelChanged() {
-    NativeView()->SetBevel(native::BevelLook{bevelOuter_, bevelInner_, bevelWidth_, bsBox, bsLowered});
+void TPanel::BoundsChanged() {
+    TWinControl::BoundsChanged();
+    if (face_.Width() != width_ || face_.Height() != height_) PaintFace();
+}
+
+void TPanel::ColorChanged() {
+    TWinControl::ColorChanged();
+    PaintFace();
+}
+
+// The face is its colour and the band of its edges, drawn as it is first shown. The band reaches one pixel
+// further in than the edges: at twice the density a line covers a device pixel on its inner side.
+void TPanel::PaintFace() {
+    const int outer = bevelOuter_ == bvNone ? 0 : bevelWidth_, inner = bevelInner_ == bvNone ? 0 : bevelWidth_;
+    const int depth = outer + inner == 0 ? 0 : outer + inner + 1;
+    face_.Fill(color_, depth, [this, outer](const raster::PixelView& part, int left, int top) {
+        const int s = face_.Scale();
+        raster::PanelEdge(part, s, TRect{-left, -top, width_ - left, height_ - top}, bevelOuter_, bevelWidth_);
+        raster::PanelEdge(part, s, TRect{outer - left, outer - top, width_ - outer - left, height_ - outer - top},
+                          bevelInner_, bevelWidth_);
+    });
+    face_.Resize(width_, height_, color_);
 }
 
 TGroupBox::TGroupBox(TComponent* AOwner) : TWinControl(AOwner) {
@@ -217,21 +238,35 @@ TGroupBox::TGroupBox(TComponent* AOwner) : TWinControl(AOwner) {
 
 TBevel::TBevel(TComponent* AOwner) : TControl(AOwner) {
     AttachView(native::ViewKind::Bevel);
-    BevelChanged();
+    NativeView()->ShowSurface(&face_);
+    face_.OnChanged = [this](const TRect& r) { NativeView()->SurfaceChanged(r); };
+    PaintFace();
 }
 
+// Both shapes are drawn as a box.
 void TBevel::SetShape(TBevelShape v) {
     shape_ = v;
-    BevelChanged();
 }
 
 void TBevel::SetStyle(TBevelStyle v) {
     style_ = v;
-    BevelChanged();
+    PaintFace();
 }
 
-void TBevel::BevelChanged() {
-    NativeView()->SetBevel(native::BevelLook{bvNone, bvNone, 1, shape_, style_});
+void TBevel::BoundsChanged() {
+    TControl::BoundsChanged();
+    if (face_.Width() != width_ || face_.Height() != height_) PaintFace();
+}
+
+void TBevel::BeneathChanged() {
+    PaintFace();
+}
+
+void TBevel::PaintFace() {
+    face_.Fill(ColourBeneath(), 2, [this](const raster::PixelView& part, int left, int top) {
+        raster::BevelFrame(part, face_.Scale(), TRect{-left, -top, width_ - left, height_ - top}, style_);
+    });
+    face_.Resize(width_, height_, ColourBeneath());
 }
 
 // ---- Labels ---------------------------------------------------------------------------------------------

@@ -32,8 +32,38 @@ raster::Pixel* Surface::Pixels() const {
         pixels_.assign(std::size_t(width_) * std::size_t(scale_) * std::size_t(height_) * std::size_t(scale_),
                        uniformColour_);
         uniform_ = false;
+        const int w = width_ * scale_, h = height_ * scale_;
+        if (depth_ > 0) edges_(raster::PixelView{pixels_.data(), w, h, w}, 0, 0);
+        ClearBand();
     }
     return pixels_.data();
+}
+
+void Surface::ClearBand() const {
+    depth_ = 0;
+    edges_ = nullptr;
+    band_ = {};
+    bandDrawn_ = false;
+}
+
+std::vector<Surface::BandPart> Surface::Band() const {
+    if (!uniform_ || depth_ <= 0 || width_ <= 0 || height_ <= 0) return {};
+    const int d = std::min({depth_, width_ / 2, height_ / 2}), s = scale_;
+    const TRect areas[] = {{0, 0, width_, d}, {0, height_ - d, width_, height_}, {0, d, d, height_ - d},
+                           {width_ - d, d, width_, height_ - d}};
+    std::size_t size = 0;
+    for (const TRect& a : areas) size += std::size_t(a.Width()) * std::size_t(a.Height());
+    if (!bandDrawn_) band_.assign(size * std::size_t(s) * std::size_t(s), uniformColour_);
+    std::vector<BandPart> parts;
+    raster::Pixel* bits = band_.data();
+    for (const TRect& a : areas) {
+        const raster::PixelView view{bits, a.Width() * s, a.Height() * s, a.Width() * s};
+        if (!bandDrawn_ && view.width > 0 && view.height > 0) edges_(view, a.Left, a.Top);
+        parts.push_back({a, view});
+        bits += std::ptrdiff_t(view.width) * view.height;
+    }
+    bandDrawn_ = true;
+    return parts;
 }
 
 void Surface::Resize(int width, int height, TColor fill) {
@@ -46,6 +76,7 @@ void Surface::Resize(int width, int height, TColor fill) {
         width_ = width;
         height_ = height;
         uniformColour_ = raster::ToPixel(fill);
+        bandDrawn_ = false;
         Changed();
         return;
     }
@@ -62,9 +93,18 @@ void Surface::Resize(int width, int height, TColor fill) {
 }
 
 void Surface::Fill(TColor colour) {
+    Fill(colour, 0, nullptr);
+}
+
+void Surface::Fill(TColor colour, int depth, EdgePainter edges) {
     pixels_ = {};
     uniform_ = true;
     uniformColour_ = raster::ToPixel(colour);
+    ClearBand();
+    if (edges && depth > 0) {
+        depth_ = depth;
+        edges_ = std::move(edges);
+    }
     Changed();
 }
 
@@ -72,6 +112,7 @@ void Surface::Assign(int width, int height, std::vector<raster::Pixel> pixels, i
     width_ = width;
     height_ = height;
     uniform_ = false;
+    ClearBand();
     if (scale == scale_) {
         pixels_ = std::move(pixels);
         Changed();

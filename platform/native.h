@@ -34,24 +34,15 @@ class MenuItem;
 
 // The kinds of control; a view is made for one kind and stays it.
 enum class ViewKind : std::uint8_t {
-    Panel,       // a raised or lowered box with a centred caption, holding other controls
+    Panel,       // shows a surface (its face) and a centred caption over it, holding other controls
     GroupBox,    // a framed box with its caption on the frame, holding other controls
-    Bevel,       // a lowered or raised line drawn around other controls; takes no input
+    Bevel,       // shows a surface (its face), beneath the controls it frames; takes no input
     Label,       // one line of text; takes no input
     Memo,        // lines of text in a sunken box; enabled, it takes the focus and its text can be selected
     Image,       // shows a surface from its top-left corner
     SpeedButton, // a flat glyph button; never takes the focus
     BitBtn,      // a push button with glyph and caption; takes the focus (Space and Enter are the layer's)
     RadioButton, // a radio button with caption; checked only when the shared class says so
-};
-
-// The looks of a panel's two bevels, or of a bevel control.
-struct BevelLook {
-    TBevelCut outer;   // a panel's outer bevel
-    TBevelCut inner;   // a panel's inner bevel, inside the outer one
-    int width = 1;     // each panel bevel's width in pixels
-    TBevelShape shape; // a bevel control's shape
-    TBevelStyle style; // a bevel control's style
 };
 
 // One image of a button's glyph: side x side device pixels, 0xAARRGGBB with alpha 0 (transparent) or 255,
@@ -109,8 +100,6 @@ class View {
 
     // Panels and labels: the background colour.
     virtual void SetColor(TColor) {}
-    // Panels and bevel controls: how their edges are drawn.
-    virtual void SetBevel(const BevelLook&) {}
     // Radio buttons: the checked state the shared class decided.
     virtual void SetChecked(bool) {}
     // Buttons: the glyph's images, normal and disabled; nullptr for none.
@@ -118,9 +107,10 @@ class View {
     // Push buttons: drawn pressed while the player holds Space on it (the shared class presses it as Space
     // is let go).
     virtual void SetDown(bool) {}
-    // Images: the surface shown, kept alive by the control; nullptr shows none.
+    // Images, panels and bevel controls: the surface shown from the top-left corner, kept alive by the
+    // control; nullptr shows none.
     virtual void ShowSurface(const detail::Surface*) {}
-    // Images: the logical rectangle of the shown surface that changed; repaint it soon (once per frame).
+    // Images, panels and bevel controls: the logical rectangle of the shown surface that changed; repaint it soon (once per frame).
     virtual void SurfaceChanged(const TRect&) {}
 };
 

@@ -157,6 +157,37 @@ void FrameRect(const PixelView& dst, TRect r, TColor colour) {
     FillRect(dst, TRect{r.Right - 1, r.Top, r.Right, r.Bottom}, solid);
 }
 
+void LogicalLine(const PixelView& dst, int scale, int x0, int y0, int x1, int y1, TColor colour) {
+    const int early = scale / 2;
+    const TRect device{std::min(x0, x1) * scale - early, std::min(y0, y1) * scale - early,
+                       (std::max(x0, x1) + 1) * scale - early, (std::max(y0, y1) + 1) * scale - early};
+    FillRect(dst, device, BrushPattern::Solid(colour));
+}
+
+void PanelEdge(const PixelView& dst, int scale, TRect r, TBevelCut cut, int width) {
+    if (cut == bvNone) return;
+    const TColor topLeft = cut == bvRaised ? clBtnHighlight : clBtnShadow;
+    const TColor bottomRight = cut == bvRaised ? clBtnShadow : clBtnHighlight;
+    for (int i = 0; i < width; ++i) {
+        const int left = r.Left + i, top = r.Top + i, right = r.Right - 1 - i, bottom = r.Bottom - 1 - i;
+        LogicalLine(dst, scale, left, top, right - 1, top, topLeft);
+        LogicalLine(dst, scale, left, top, left, bottom - 1, topLeft);
+        LogicalLine(dst, scale, left, bottom, right, bottom, bottomRight);
+        LogicalLine(dst, scale, right, top, right, bottom, bottomRight);
+    }
+}
+
+void BevelFrame(const PixelView& dst, int scale, TRect r, TBevelStyle style) {
+    const bool lowered = style == bsLowered;
+    const TColor topLeft = lowered ? clBtnShadow : clBtnHighlight;
+    const TColor bottomRight = lowered ? clBtnHighlight : clBtnShadow;
+    const int right = r.Right - 1, bottom = r.Bottom - 1;
+    LogicalLine(dst, scale, r.Left, r.Top, right, r.Top, topLeft);
+    LogicalLine(dst, scale, r.Left, r.Top, r.Left, bottom, topLeft);
+    LogicalLine(dst, scale, r.Left + 1, bottom, right, bottom, bottomRight);
+    LogicalLine(dst, scale, right, r.Top + 1, right, bottom, bottomRight);
+}
+
 void Rectangle(const PixelView& dst, TRect r, TColor pen, const BrushPattern* fill) {
     if (r.Width() <= 0 || r.Height() <= 0) return;
     if (fill) FillRect(dst, TRect{r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1}, *fill);

@@ -29,7 +29,6 @@ struct ViewState {
     String text;
     TFont font;
     std::optional<TColor> color;
-    native::BevelLook bevel{};
     bool checked = false;
     bool down = false;
     bool glyph = false;
@@ -65,7 +64,6 @@ class HeadlessView : public native::View {
         state_.accessibleDescription = description;
     }
     void SetColor(TColor color) override { state_.color = color; }
-    void SetBevel(const native::BevelLook& look) override { state_.bevel = look; }
     void SetChecked(bool checked) override { state_.checked = checked; }
     void SetDown(bool down) override { state_.down = down; }
     void SetGlyph(const native::GlyphImage* normal, const native::GlyphImage*) override {

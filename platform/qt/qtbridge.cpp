@@ -103,6 +103,22 @@ QImage SurfaceImage(const detail::Surface& surface) {
 
 void DrawSurface(QPainter& painter, const QRect& area, const detail::Surface& surface) {
     const int s = surface.Scale();
+    // A surface of one colour but for a band along its sides (a panel's face) is a fill and the band's parts,
+    // each copied pixel for pixel; its other pixels are never made. On a screen whose ratio is not the
+    // surface's, the whole is scaled as one picture instead.
+    if (!surface.HoldsPixels() && painter.device()->devicePixelRatioF() == s) {
+        painter.fillRect(area, ToQColor(surface.UniformColour()));
+        for (const detail::Surface::BandPart& part : surface.Band()) {
+            const QRect at(part.area.Left, part.area.Top, part.area.Width(), part.area.Height()), r = at & area;
+            if (r.isEmpty()) continue;
+            QImage image(reinterpret_cast<const uchar*>(part.pixels.bits), part.pixels.width, part.pixels.height,
+                         part.pixels.stride * 4, QImage::Format_RGB32);
+            image.setDevicePixelRatio(s);
+            painter.drawImage(QRectF(r), image,
+                              QRectF((r.x() - at.x()) * s, (r.y() - at.y()) * s, r.width() * s, r.height() * s));
+        }
+        return;
+    }
     if (s == 1) {
         painter.drawImage(area.topLeft(), SurfaceImage(surface), area);
         return;

@@ -113,35 +113,21 @@ namespace {
 
 // ---- Panels, group boxes and bevels ---------------------------------------------------------------------
 
-void DrawBevel(QPainter& p, QRect r, TBevelCut cut, int width) {
-    if (cut == bvNone) return;
-    const QColor light = ToQColor(clBtnHighlight), dark = ToQColor(clBtnShadow);
-    const QColor topLeft = cut == bvRaised ? light : dark;
-    const QColor bottomRight = cut == bvRaised ? dark : light;
-    for (int i = 0; i < width; ++i) {
-        const QRect q = r.adjusted(i, i, -i, -i);
-        p.setPen(topLeft);
-        p.drawLine(q.left(), q.top(), q.right() - 1, q.top());
-        p.drawLine(q.left(), q.top(), q.left(), q.bottom() - 1);
-        p.setPen(bottomRight);
-        p.drawLine(q.left(), q.bottom(), q.right(), q.bottom());
-        p.drawLine(q.right(), q.top(), q.right(), q.bottom());
-    }
-}
-
-class PanelWidget : public QWidget {
+// A panel's or bevel's face, drawn by the shared class: shown as an image's picture is, a panel's caption
+// over it.
+class FaceWidget : public QWidget {
   public:
-    TColor color = clBtnFace;
-    native::BevelLook look{bvRaised, bvNone, 1, bsBox, bsLowered};
+    const detail::Surface* surface = nullptr;
     QString caption;
+    PendingRepaint repaint{this};
 
   protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent* event) override {
         QPainter p(this);
-        p.fillRect(rect(), ToQColor(color));
-        DrawBevel(p, rect(), look.outer, look.width);
-        const int inset = look.outer == bvNone ? 0 : look.width;
-        DrawBevel(p, rect().adjusted(inset, inset, -inset, -inset), look.inner, look.width);
+        if (surface && surface->Width() > 0 && surface->Height() > 0) {
+            const QRect r = event->rect() & QRect(0, 0, surface->Width(), surface->Height());
+            if (!r.isEmpty()) DrawSurface(p, r, *surface);
+        }
         if (!caption.isEmpty()) {
             p.setPen(palette().color(QPalette::WindowText));
             p.drawText(rect(), Qt::AlignCenter, caption);
@@ -156,19 +142,21 @@ template <class W> class ViewOf : public QtView {
     W* Get() const { return static_cast<W*>(Widget()); }
 };
 
-class PanelView : public ViewOf<PanelWidget> {
+class FaceView : public ViewOf<FaceWidget> {
   public:
     using ViewOf::ViewOf;
+    void ShowSurface(const detail::Surface* surface) override {
+        Get()->surface = surface;
+        Get()->update();
+    }
+    void SurfaceChanged(const TRect& area) override { Get()->repaint.Add(area); }
+};
+
+class PanelView : public FaceView {
+  public:
+    using FaceView::FaceView;
     void SetText(const String& text) override {
         Get()->caption = Q(text);
-        Get()->update();
-    }
-    void SetColor(TColor color) override {
-        Get()->color = color;
-        Get()->update();
-    }
-    void SetBevel(const native::BevelLook& look) override {
-        Get()->look = look;
         Get()->update();
     }
 };
@@ -179,33 +167,15 @@ class GroupBoxView : public ViewOf<QGroupBox> {
     void SetText(const String& text) override { Get()->setTitle(Q(text)); }
 };
 
-class BevelWidget : public QWidget {
+// A bevel takes no input and lies beneath the controls it frames.
+class BevelView : public FaceView {
   public:
-    BevelWidget() { setAttribute(Qt::WA_TransparentForMouseEvents); }
-    TBevelStyle style = bsLowered;
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        const bool lowered = style == bsLowered;
-        const QColor topLeft = ToQColor(lowered ? clBtnShadow : clBtnHighlight);
-        const QColor bottomRight = ToQColor(lowered ? clBtnHighlight : clBtnShadow);
-        const QRect r = rect();
-        p.setPen(topLeft);
-        p.drawLine(r.left(), r.top(), r.right(), r.top());
-        p.drawLine(r.left(), r.top(), r.left(), r.bottom());
-        p.setPen(bottomRight);
-        p.drawLine(r.left() + 1, r.bottom(), r.right(), r.bottom());
-        p.drawLine(r.right(), r.top() + 1, r.right(), r.bottom());
+    explicit BevelView(native::ViewEvents& events) : FaceView(events) {
+        Get()->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
-};
-
-class BevelView : public ViewOf<BevelWidget> {
-  public:
-    using ViewOf::ViewOf;
-    void SetBevel(const native::BevelLook& look) override {
-        Get()->style = look.style;
-        Get()->update();
+    void SetParent(View* parent) override {
+        FaceView::SetParent(parent);
+        Get()->lower();
     }
 };
 

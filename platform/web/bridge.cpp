@@ -30,9 +30,6 @@ HC_FRAMES(HC_CHECK_FRAME)
 #define HC_CHECK_BORDER(name, number) static_assert(int(TFormBorderStyle::bs##name) == number);
 HC_BORDERS(HC_CHECK_BORDER)
 #undef HC_CHECK_BORDER
-#define HC_CHECK_CUT(name, number) static_assert(int(TBevelCut::bv##name) == number);
-HC_BEVEL_CUTS(HC_CHECK_CUT)
-#undef HC_CHECK_CUT
 
 // clang-format off
 const char* Protocol() {
@@ -42,7 +39,7 @@ const char* Protocol() {
 #define HC_NAMES(name) #name ":" HC_##name(HC_NAME) ";"
     return HC_LIST(DESK_CALLS) HC_LIST(EXPORTS) HC_NAMES(RUNTIME_METHODS) HC_LIST(ELEMENT_KINDS)
         HC_LIST(PROPERTIES) HC_LIST(COMMANDS) HC_LIST(EVENTS) HC_LIST(KEY_CODES) HC_LIST(MODIFIERS) HC_LIST(BORDERS)
-        HC_LIST(FRAMES) HC_LIST(METRICS) HC_LIST(BEVEL_CUTS);
+        HC_LIST(FRAMES) HC_LIST(METRICS);
 #undef HC_NAMES
 #undef HC_LIST
 #undef HC_NAME
@@ -64,6 +61,8 @@ EM_JS(void, js_command, (int id, int command, const char* argument),
       { Module.desk.command(id, command, UTF8ToString(argument)); });
 EM_JS(void, js_blit, (int id, const void* rgba, int width, int height, int x, int y, int w, int h, int scale),
       { Module.desk.blit(id, rgba, width, height, x, y, w, h, scale); });
+EM_JS(void, js_fill, (int id, int rgb, int width, int height, const int* rects, int count, int scale),
+      { Module.desk.fill(id, rgb, width, height, rects, count, scale); });
 EM_JS(void, js_glyph, (int id, int index, const void* rgba, int side),
       { Module.desk.glyph(id, index, rgba, side); });
 EM_JS(void, js_measure, (const char* font, const char* text, int* size), {
@@ -181,6 +180,64 @@ void Canvas::Changed(const TRect& r) {
     }
 }
 
+namespace {
+
+// The part's pixels other than `fill` as rectangles of one colour, five ints each (x, y, width, height in
+// the surface's device pixels, 0xRRGGBB): the runs of each row, a run that continues one of the row above
+// (the same columns and colour) making that rectangle taller.
+void AddRuns(const detail::Surface::BandPart& part, int scale, raster::Pixel fill, std::vector<int>& rects) {
+    struct Rect {
+        int x0, x1, y0, y1;
+        raster::Pixel colour;
+    };
+    const raster::PixelView& p = part.pixels;
+    const int left = part.area.Left * scale, top = part.area.Top * scale;
+    const auto emit = [&](const Rect& r) {
+        rects.insert(rects.end(), {left + r.x0, top + r.y0, r.x1 - r.x0, r.y1 - r.y0, int(r.colour & 0xFFFFFFu)});
+    };
+    std::vector<Rect> open, next;
+    for (int y = 0; y < p.height; ++y) {
+        next.clear();
+        for (int x = 0; x < p.width;) {
+            const raster::Pixel c = p.at(x, y) | 0xFF000000u;
+            int end = x + 1;
+            while (end < p.width && (p.at(end, y) | 0xFF000000u) == c) ++end;
+            if (c != (fill | 0xFF000000u)) {
+                const auto above = std::find_if(open.begin(), open.end(), [&](const Rect& r) {
+                    return r.x0 == x && r.x1 == end && r.colour == c && r.y1 == y;
+                });
+                if (above != open.end()) {
+                    next.push_back({x, end, above->y0, y + 1, c});
+                    open.erase(above);
+                } else {
+                    next.push_back({x, end, y, y + 1, c});
+                }
+            }
+            x = end;
+        }
+        for (const Rect& r : open) emit(r);
+        std::swap(open, next);
+    }
+    for (const Rect& r : open) emit(r);
+}
+
+// The surface's 0xFFRRGGBB words become the canvas's R, G, B, A bytes here, where it costs least.
+const std::vector<std::uint32_t>& Rgba(const raster::Pixel* bits, int width, int height, int stride) {
+    static std::vector<std::uint32_t> rgba;
+    rgba.resize(std::size_t(width) * std::size_t(height));
+    std::uint32_t* out = rgba.data();
+    for (int y = 0; y < height; ++y) {
+        const raster::Pixel* in = bits + std::ptrdiff_t(y) * stride;
+        for (int x = 0; x < width; ++x) {
+            const raster::Pixel p = in[x];
+            *out++ = (p & 0xFF00FF00u) | (p & 0xFFu) << 16 | (p >> 16 & 0xFFu);
+        }
+    }
+    return rgba;
+}
+
+} // namespace
+
 void Canvas::Paint() {
     if (!surface_ || dirty_.Width() <= 0 || !onScreen_()) return;
     // The canvas holds the surface's device pixels and shows them at its logical size; a canvas of another
@@ -188,6 +245,19 @@ void Canvas::Paint() {
     const int s = surface_->Scale(), width = surface_->Width() * s, height = surface_->Height() * s;
     TRect r = dirty_;
     dirty_ = {};
+    // A surface of one colour but for a band along its sides (a panel's face) is the background of a canvas
+    // that holds no pixels: the colour, and the band as rectangles of one colour over it. Its other pixels
+    // are never made, and no canvas draws (each that does costs the page's start time).
+    if (!surface_->HoldsPixels()) {
+        width_ = height_ = 0;
+        const TColor fill = surface_->UniformColour();
+        std::vector<int> rects;
+        for (const detail::Surface::BandPart& part : surface_->Band())
+            AddRuns(part, s, raster::ToPixel(fill), rects);
+        js_fill(element_.Id(), int(fill.rgb), surface_->Width(), surface_->Height(), rects.data(),
+                int(rects.size() / 5), s);
+        return;
+    }
     if (width != width_ || height != height_) {
         width_ = width;
         height_ = height;
@@ -196,17 +266,8 @@ void Canvas::Paint() {
     const TRect c{std::max(r.Left, 0) * s, std::max(r.Top, 0) * s, std::min(r.Right, surface_->Width()) * s,
                   std::min(r.Bottom, surface_->Height()) * s};
     if (c.Width() <= 0 || c.Height() <= 0) return;
-    // The surface's 0xFFRRGGBB words become the canvas's R, G, B, A bytes here, where it costs least.
-    static std::vector<std::uint32_t> rgba;
-    rgba.resize(std::size_t(c.Width()) * std::size_t(c.Height()));
-    std::uint32_t* out = rgba.data();
-    for (int y = c.Top; y < c.Bottom; ++y) {
-        const raster::Pixel* in = surface_->Bits() + std::ptrdiff_t(y) * width + c.Left;
-        for (int x = 0; x < c.Width(); ++x) {
-            const raster::Pixel p = in[x];
-            *out++ = (p & 0xFF00FF00u) | (p & 0xFFu) << 16 | (p >> 16 & 0xFFu);
-        }
-    }
+    const std::vector<std::uint32_t>& rgba = Rgba(surface_->Bits() + std::ptrdiff_t(c.Top) * width + c.Left, c.Width(),
+                                                  c.Height(), width);
     js_blit(element_.Id(), rgba.data(), width, height, c.Left, c.Top, c.Width(), c.Height(), s);
 }
 

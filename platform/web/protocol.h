@@ -11,9 +11,9 @@
 // arguments it takes.
 #define HC_DESK_CALLS(X)                                                                               \
     X(create, 2) X(destroy, 1) X(parent, 2) X(bounds, 5) X(property, 3) X(command, 3) X(blit, 9)        \
-    X(glyph, 4) X(measure, 2) X(keyUsed, 1) X(hidden, 1) X(frame, 0) X(startTimer, 2) X(stopTimer, 1)   \
-    X(later, 0) X(openHelp, 1) X(closeHelp, 0) X(screenSize, 0) X(started, 0) X(terminate, 0)           \
-    X(testSeed, 0) X(denseScreen, 0) X(schedulePaint, 0) X(fileSize, 1) X(readFile, 2)
+    X(fill, 7) X(glyph, 4) X(measure, 2) X(keyUsed, 1) X(hidden, 1) X(frame, 0) X(startTimer, 2)        \
+    X(stopTimer, 1) X(later, 0) X(openHelp, 1) X(closeHelp, 0) X(screenSize, 0) X(started, 0)           \
+    X(terminate, 0) X(testSeed, 0) X(denseScreen, 0) X(schedulePaint, 0) X(fileSize, 1) X(readFile, 2)
 
 // The program's functions the page calls (module._NAME, or by ccall), each with the number of arguments it
 // takes; the link exports these (and main, which the runtime calls) and nothing else.
@@ -32,7 +32,7 @@
 // The settings of an element: the page keeps the last value of each and shows it. Numbers or texts.
 #define HC_PROPERTIES(X)                                                                               \
     X(Visible, 1) X(Enabled, 2) X(Text, 3) X(Font, 4) X(FontColor, 5) X(Decoration, 6) X(Background, 7) \
-    X(BevelOuter, 8) X(BevelInner, 9) X(BevelWidth, 10) X(BevelLook, 11) X(Checked, 12)                 \
+    X(Checked, 12)                                                                                     \
     X(AccessibleName, 14) X(AccessibleDescription, 15) X(Border, 16) X(CloseBox, 17) X(MenuHeight, 18)  \
     X(Modal, 20) X(ShortCut, 21) X(Alert, 22) X(Down, 23)
 
@@ -58,9 +58,6 @@
 
 // The window decorations' sizes, in pixels.
 #define HC_METRICS(X) X(Caption, 19) X(MenuBar, 19)
-
-// The edges of panels.
-#define HC_BEVEL_CUTS(X) X(None, 0) X(Lowered, 1) X(Raised, 2)
 
 namespace vcl::web {
 

@@ -89,14 +89,6 @@ void WebView::SetColor(TColor color) {
     element_.Set(Prop::Background, CssColour(color));
 }
 
-void WebView::SetBevel(const native::BevelLook& look) {
-    element_.Set(Prop::BevelOuter, int(look.outer));
-    element_.Set(Prop::BevelInner, int(look.inner));
-    element_.Set(Prop::BevelWidth, look.width);
-    element_.Set(Prop::BevelLook, String(look.style == bsLowered ? "lowered" : "raised") +
-                                      (look.shape == bsFrame ? " frame" : " box"));
-}
-
 void WebView::SetChecked(bool checked) {
     element_.Set(Prop::Checked, checked);
 }

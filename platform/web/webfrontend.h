@@ -26,7 +26,6 @@ class WebView : public native::View {
     void SetText(const String& text) override;
     void SetFont(const TFont& font) override;
     void SetColor(TColor color) override;
-    void SetBevel(const native::BevelLook& look) override;
     void SetChecked(bool checked) override;
     void SetGlyph(const native::GlyphImage* normal, const native::GlyphImage* disabled) override;
     void ShowSurface(const detail::Surface* surface) override;

@@ -294,6 +294,23 @@ HFONT MessageFont() {
 
 void PresentSurface(HDC dc, const detail::Surface& surface) {
     const int s = surface.Scale(), w = surface.Width() * s, h = surface.Height() * s;
+    // A surface of one colour but for a band along its sides (a panel's face) is a fill and the band's parts;
+    // its other pixels are never made. On a screen of another density the whole is scaled as one picture.
+    if (!surface.HoldsPixels() && Device(surface.Width()) == w && Device(surface.Height()) == h) {
+        const RECT all{0, 0, w, h};
+        HBRUSH brush = CreateSolidBrush(ColorRef(surface.UniformColour()));
+        FillRect(dc, &all, brush);
+        DeleteObject(brush);
+        for (const detail::Surface::BandPart& part : surface.Band()) {
+            const raster::PixelView& p = part.pixels;
+            if (p.width <= 0 || p.height <= 0) continue;
+            BITMAPINFO band{};
+            band.bmiHeader = {sizeof(BITMAPINFOHEADER), p.width, -p.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+            SetDIBitsToDevice(dc, part.area.Left * s, part.area.Top * s, DWORD(p.width), DWORD(p.height), 0, 0, 0,
+                              UINT(p.height), p.bits, &band, DIB_RGB_COLORS);
+        }
+        return;
+    }
     BITMAPINFO info{};
     // Top-down 32-bit rows: 0xFFRRGGBB words are the bytes B, G, R, A in memory, as a DIB holds them.
     info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};

@@ -1,7 +1,8 @@
 // The Windows front end's views: a child window for each control. Panels, group boxes, bevels, labels,
-// images and speed buttons are windows of this front end's own class that paint themselves; the push button
-// with glyph is an owner-drawn BUTTON (it takes the focus and Space presses it), the radio button a BUTTON
-// whose checked state the shared class sets, the memo an EDIT control.
+// images and speed buttons are windows of this front end's own class that paint themselves (panels, bevels
+// and images show the surface the shared class drew); the push button with glyph is an owner-drawn BUTTON
+// (it takes the focus and Space presses it), the radio button a BUTTON whose checked state the shared class
+// sets, the memo an EDIT control.
 #include "access.h"
 #include "winfrontend.h"
 
@@ -34,20 +35,6 @@ void Fill(HDC dc, const RECT& r, TColor c) {
     HBRUSH brush = CreateSolidBrush(ColorRef(c));
     FillRect(dc, &r, brush);
     DeleteObject(brush);
-}
-
-// A raised or lowered edge `width` device pixels wide, drawn as the Qt front end does.
-void DrawBevel(HDC dc, RECT r, TBevelCut cut, int width) {
-    if (cut == bvNone) return;
-    const TColor topLeft = cut == bvRaised ? clBtnHighlight : clBtnShadow;
-    const TColor bottomRight = cut == bvRaised ? clBtnShadow : clBtnHighlight;
-    for (int i = 0; i < width; ++i) {
-        const int l = r.left + i, t = r.top + i, rr = r.right - 1 - i, b = r.bottom - 1 - i;
-        Line(dc, l, t, rr, t, topLeft);
-        Line(dc, l, t, l, b, topLeft);
-        Line(dc, l, b, rr + 1, b, bottomRight);
-        Line(dc, rr, t, rr, b + 1, bottomRight);
-    }
 }
 
 // A glyph image (alpha 0 or 255) drawn at (x, y) in device pixels, its logical size scaled to the screen.
@@ -189,11 +176,6 @@ void Win32View::SetColor(TColor color) {
     InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
-void Win32View::SetBevel(const native::BevelLook& look) {
-    look_ = look;
-    InvalidateRect(hwnd_, nullptr, TRUE);
-}
-
 void Win32View::SetChecked(bool checked) {
     checked_ = checked;
     if (kind_ == native::ViewKind::RadioButton) SendMessageW(hwnd_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
@@ -249,15 +231,10 @@ void Win32View::Paint(HDC dc) {
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, ColorRef(IsWindowEnabled(hwnd_) ? TColor(font_.Color) : clGrayText));
     switch (kind_) {
-    case Panel: {
-        Fill(dc, r, color_);
-        const int w = Device(look_.width);
-        DrawBevel(dc, r, look_.outer, w);
-        const int inset = look_.outer == bvNone ? 0 : w;
-        DrawBevel(dc, RECT{r.left + inset, r.top + inset, r.right - inset, r.bottom - inset}, look_.inner, w);
+    case Panel:
+        if (surface_ && surface_->Width() > 0 && surface_->Height() > 0) PresentSurface(dc, *surface_);
         if (!text_.empty()) DrawTextW(dc, text_.c_str(), -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
         break;
-    }
     case GroupBox: {
         Fill(dc, r, Background());
         SIZE extent{};
@@ -272,22 +249,11 @@ void Win32View::Paint(HDC dc) {
         }
         break;
     }
-    case Bevel: {
-        Fill(dc, r, Background());
-        const bool lowered = look_.style == bsLowered;
-        const TColor topLeft = lowered ? clBtnShadow : clBtnHighlight, bottomRight = lowered ? clBtnHighlight : clBtnShadow;
-        for (int i = 0; i < Device(1); ++i) {
-            Line(dc, r.left, r.top + i, r.right, r.top + i, topLeft);
-            Line(dc, r.left + i, r.top, r.left + i, r.bottom, topLeft);
-            Line(dc, r.left + 1, r.bottom - 1 - i, r.right, r.bottom - 1 - i, bottomRight);
-            Line(dc, r.right - 1 - i, r.top + 1, r.right - 1 - i, r.bottom, bottomRight);
-        }
-        break;
-    }
     case Label:
         Fill(dc, r, Background());
         DrawTextW(dc, text_.c_str(), -1, &r, DT_LEFT | DT_TOP | DT_NOPREFIX | DT_WORDBREAK);
         break;
+    case Bevel:
     case Image:
         if (surface_ && surface_->Width() > 0 && surface_->Height() > 0)
             PresentSurface(dc, *surface_);

@@ -78,7 +78,6 @@ class Win32View : public native::View, public Handler {
     void SetText(const String& text) override;
     void SetFont(const TFont& font) override;
     void SetColor(TColor color) override;
-    void SetBevel(const native::BevelLook& look) override;
     void SetChecked(bool checked) override;
     void SetGlyph(const native::GlyphImage* normal, const native::GlyphImage* disabled) override;
     void SetDown(bool down) override;
@@ -105,7 +104,6 @@ class Win32View : public native::View, public Handler {
     std::wstring text_;
     TFont font_;
     TColor color_ = clBtnFace;
-    native::BevelLook look_{bvRaised, bvNone, 1, bsBox, bsLowered};
     bool checked_ = false, visible_ = true, pressed_ = false, owned_ = true, colorSet_ = false;
     const detail::Surface* surface_ = nullptr;
     native::GlyphImage normal_, disabled_;

@@ -64,6 +64,35 @@ const driver = {
     const r = e.node.getBoundingClientRect(), c = w.content.getBoundingClientRect();
     return [r.left - c.left, r.top - c.top, r.right - c.left, r.bottom - c.top].map((v) => Math.round(v / scale()));
   },
+  // The colour the element's canvas shows at device pixel (x, y): its pixels stretched over its CSS box or,
+  // holding none, its background (the topmost of its layers of one colour there, else its colour): 0xRRGGBB,
+  // or -1 where nothing is.
+  pixel(id, x, y, scale) {
+    const c = desk.elements.get(id)?.canvas;
+    const box = (k) => ['left', 'top', 'width', 'height'].map((side) => parseFloat(k.style[side]) || 0);
+    const [left, top, width, height] = c ? box(c) : [];
+    const [cssX, cssY] = [x / scale - left, y / scale - top];
+    if (!c || cssX < 0 || cssY < 0 || cssX >= width || cssY >= height) return -1;
+    const rgb = (text) => {
+      const [r, g, b] = text.match(/\d+/g).map(Number);
+      return (r << 16) | (g << 8) | b;
+    };
+    if (!c.width || !c.height) {
+      const style = getComputedStyle(c);
+      const numbers = (list) => list.split(',').map((layer) => layer.trim().split(/\s+/).map(parseFloat));
+      const images = style.backgroundImage.match(/linear-gradient\([^()]*(\([^()]*\)[^()]*)*\)/g) || [];
+      const at = numbers(style.backgroundPosition), size = numbers(style.backgroundSize);
+      const layer = images.findIndex((_, i) => cssX >= at[i][0] && cssX < at[i][0] + size[i][0] &&
+                                               cssY >= at[i][1] && cssY < at[i][1] + size[i][1]);
+      if (layer >= 0) return rgb(images[layer].match(/rgb\([^)]*\)/)[0]);
+      return c.style.background ? rgb(style.backgroundColor) : -1;
+    }
+    const cx = Math.floor(cssX * c.width / width);
+    const cy = Math.floor(cssY * c.height / height);
+    if (cx < 0 || cy < 0 || cx >= c.width || cy >= c.height) return -1;
+    const [r, g, b] = c.getContext('2d').getImageData(cx, cy, 1, 1).data;
+    return (r << 16) | (g << 8) | b;
+  },
   // What a screen reader reads: the label, else the text shown.
   name(id) {
     const e = desk.elements.get(id);

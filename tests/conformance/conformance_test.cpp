@@ -1,6 +1,7 @@
 // The layer's behaviour as a player meets it, written once and run on every front end: Tab and the focus,
 // the modal rule, the message box's keys and layout, menus, radio groups, disabled controls, accessibility
-// texts and announcements. The player's input and what the platform shows go through the front end's
+// texts and announcements, and the pixels of what the shared classes draw (the faces of panels and bevels, an
+// image's empty area). The player's input and what the platform shows go through the front end's
 // driver (driver.h); a case that passes on one front end and fails on another is a difference between them.
 #include "driver.h"
 
@@ -577,6 +578,121 @@ TEST_F(Menu, AModalWindowKeepsTheShortcutsAway) {
     dialog->ShowModal();
     TheDriver().Settle();
     EXPECT_TRUE(clicks.empty()) << "ran " << clicks.front();
+}
+
+// ---- What the shared classes draw ----------------------------------------------------------------------
+
+// The faces of panels and bevels and an image's empty area are drawn by the shared classes, so every front
+// end shows the same pixels. A probe reads logical pixel (x, y) of a control at its first device pixel.
+class Faces : public Layer {
+  protected:
+    struct Probe {
+        int x, y;
+        TColor colour;
+    };
+    static void ExpectPixels(const TControl& control, const std::vector<Probe>& probes, const std::string& what) {
+        const int s = detail::PixelScale();
+        for (const Probe& p : probes) {
+            const std::optional<std::uint32_t> shown = TheDriver().PixelAt(control, p.x * s, p.y * s);
+            ASSERT_TRUE(shown) << what << ": nothing shown";
+            EXPECT_EQ(*shown, p.colour.rgb) << what << " at " << p.x << "," << p.y << " (scale " << s << ")";
+        }
+    }
+    TPanel* Panel(TWinControl* parent, int left, int top, int width, int height, TColor colour) {
+        auto* panel = new TPanel(parent);
+        panel->Parent = parent;
+        panel->SetBounds(left, top, width, height);
+        panel->Color = colour;
+        return panel;
+    }
+    // A panel of the colour without edges over the window's client area: the colour beneath its controls.
+    TPanel* Plain(TForm* form, TColor colour) {
+        TPanel* panel = Panel(form, 0, 0, 120, 80, colour);
+        panel->BevelOuter = bvNone;
+        return panel;
+    }
+    template <class Control> static Control* On(TWinControl* parent, int left, int top, int width, int height) {
+        auto* control = new Control(parent);
+        control->Parent = parent;
+        control->SetBounds(left, top, width, height);
+        return control;
+    }
+};
+
+// Each ring of a bevel: raised, light above and left, dark below and right (which take the corners), lowered
+// the other way round; an inner bevel inside the outer one; the panel's colour within.
+TEST_F(Faces, APanelsBevelsAreDrawnInTheButtonColours) {
+    struct Case {
+        TBevelCut outer, inner;
+        int width;
+    };
+    const Case cases[] = {{bvRaised, bvNone, 1}, {bvRaised, bvNone, 2},  {bvLowered, bvNone, 1},
+                          {bvLowered, bvNone, 2}, {bvRaised, bvRaised, 2}, {bvLowered, bvLowered, 2}};
+    constexpr int w = 60, h = 40;
+    TForm* form = Window("Panels");
+    Show(form);
+    for (const Case& c : cases) {
+        TPanel* panel = Panel(form, 10, 10, w, h, clAqua);
+        panel->BevelOuter = c.outer;
+        panel->BevelInner = c.inner;
+        panel->BevelWidth = c.width;
+        TheDriver().Settle();
+        std::vector<Probe> probes{{w / 2, h / 2, clAqua}};
+        const int rings = (c.inner == bvNone ? 1 : 2) * c.width;
+        probes.push_back({rings, h / 2, clAqua});
+        for (int i = 0; i < rings; ++i) {
+            const bool raised = (i < c.width ? c.outer : c.inner) == bvRaised;
+            const TColor light = raised ? clBtnHighlight : clBtnShadow, dark = raised ? clBtnShadow : clBtnHighlight;
+            probes.insert(probes.end(), {{i, h / 2, light}, {w / 2, i, light}, {w - 1 - i, h / 2, dark},
+                                         {w / 2, h - 1 - i, dark}, {w - 1 - i, i, dark}, {i, h - 1 - i, dark}});
+        }
+        ExpectPixels(*panel, probes,
+                     "outer " + std::to_string(int(c.outer)) + " inner " + std::to_string(int(c.inner)) + " width " +
+                         std::to_string(c.width));
+        delete panel;
+    }
+}
+
+// A bevel control's one-pixel frame, the top and left taking the corners; within it the colour beneath.
+TEST_F(Faces, ABevelFramesInTheButtonColoursOverTheColourBeneath) {
+    TForm* form = Window("Bevels");
+    TPanel* beneath = Plain(form, clAqua);
+    auto* bevel = On<TBevel>(beneath, 10, 10, 40, 20);
+    Show(form);
+    for (const TBevelStyle style : {bsLowered, bsRaised}) {
+        bevel->Style = style;
+        TheDriver().Settle();
+        const TColor light = style == bsLowered ? clBtnShadow : clBtnHighlight;
+        const TColor dark = style == bsLowered ? clBtnHighlight : clBtnShadow;
+        ExpectPixels(*bevel,
+                     {{0, 0, light}, {20, 0, light}, {39, 0, light}, {0, 10, light}, {0, 19, light}, {20, 19, dark},
+                      {39, 19, dark}, {39, 10, dark}, {1, 1, clAqua}, {20, 10, clAqua}, {38, 18, clAqua}},
+                     style == bsLowered ? "lowered" : "raised");
+    }
+    beneath->Color = clYellow;
+    TheDriver().Settle();
+    ExpectPixels(*bevel, {{20, 10, clYellow}, {0, 0, clBtnHighlight}}, "on yellow");
+}
+
+// Where an image's picture leaves it uncovered (a smaller picture, as the splash's; none drawn yet, as the
+// history's when IMAGE.BMP is missing), the colour of the panel beneath shows, never black, and follows it.
+TEST_F(Faces, AnImageShowsTheColourBeneathWherePictureLeavesIt) {
+    TForm* form = Window("Images");
+    TPanel* panel = Plain(form, clWhite);
+    auto* smaller = On<TImage>(panel, 10, 10, 40, 40);
+    smaller->Picture->Width = 20;
+    smaller->Picture->Height = 20;
+    smaller->Picture->Canvas->Brush->Color = clBlue;
+    smaller->Picture->Canvas->FillRect(TRect{0, 0, 20, 20});
+    auto* undrawn = On<TImage>(panel, 60, 10, 40, 40);
+    Show(form);
+    for (const TColor colour : {clWhite, clYellow, clBtnFace}) {
+        panel->Color = colour;
+        TheDriver().Settle();
+        ExpectPixels(*smaller, {{5, 5, clBlue}, {19, 19, clBlue}, {30, 5, colour}, {30, 30, colour}, {5, 30, colour}},
+                     "a smaller picture");
+        ExpectPixels(*undrawn, {{0, 0, colour}, {20, 20, colour}, {39, 39, colour}}, "nothing drawn");
+    }
 }
 
 // ---- Accessibility ------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 
 #include "Forms.h"
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -55,6 +56,11 @@ class Driver {
     virtual bool TakesInput(const vcl::TForm& form) = 0;
     // The message box shown now, if any.
     virtual std::optional<ShownBox> Box() = 0;
+
+    // The colour the platform shows at device pixel (x, y) of the control (its top-left corner is (0, 0)),
+    // 0xRRGGBB, read back from what presents it (a grab of its widget, its window's device context, the
+    // page's canvas; the headless front end: the surface it was told to show); none where nothing is shown.
+    virtual std::optional<std::uint32_t> PixelAt(const vcl::TControl& control, int x, int y) = 0;
 
     // What assistive technology reads for the control or the window.
     virtual String AccessibleName(const vcl::TControl& control) = 0;

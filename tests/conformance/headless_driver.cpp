@@ -72,6 +72,13 @@ class HeadlessDriver : public Driver {
             return hl::WindowOf(*form)->State().accessibleDescription;
         return hl::ViewOf(control)->State().accessibleDescription;
     }
+    std::optional<std::uint32_t> PixelAt(const TControl& control, int x, int y) override {
+        const detail::Surface* surface = hl::ViewOf(control)->State().surface;
+        if (!surface) return std::nullopt;
+        const int s = surface->Scale();
+        if (x < 0 || y < 0 || x >= surface->Width() * s || y >= surface->Height() * s) return std::nullopt;
+        return surface->Bits()[std::ptrdiff_t(y) * surface->Width() * s + x] & 0xFFFFFFu;
+    }
     String LastAnnouncement(const TForm& form) override {
         const auto& all = hl::Announcements();
         for (auto it = all.rbegin(); it != all.rend(); ++it)

@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -137,6 +138,14 @@ class QtDriver : public Driver {
             ++i;
         }
         return shown;
+    }
+    // The widget as Qt paints it, at the screen's pixel ratio.
+    std::optional<std::uint32_t> PixelAt(const TControl& control, int x, int y) override {
+        QWidget* widget = qt::WidgetOf(&control);
+        if (!widget) return std::nullopt;
+        const QImage shown = widget->grab().toImage();
+        if (!shown.valid(x, y)) return std::nullopt;
+        return shown.pixel(x, y) & 0xFFFFFFu;
     }
     String AccessibleName(const TControl& control) override {
         QAccessibleInterface* a = Accessible(control);

@@ -46,6 +46,11 @@ EM_JS(int, hc_suite_child, (int id, int kind, int index), {
     return index < 0 ? ids.length : ids[index] || 0;
 });
 
+// The colour shown at device pixel (x, y) of the element, at scale device pixels to a CSS pixel: 0xRRGGBB, or
+// -1 where nothing is shown.
+EM_JS(int, hc_suite_pixel, (int id, int x, int y, int scale),
+      { return window.conformance.driver.pixel(id, x, y, scale); });
+
 EM_JS(int, hc_suite_rect, (int id, int side), { return window.conformance.driver.rect(id)[side]; });
 
 // A text of the page: 0 the element's text, 1 its accessible name, 2 its description, 3 the words announced;
@@ -138,6 +143,13 @@ class WebDriver : public Driver {
                                                             hc_suite_rect(button, 2), hc_suite_rect(button, 3)}});
         }
         return shown;
+    }
+    // What the canvases hold once the page has painted what changed, as it does at its next frame.
+    std::optional<std::uint32_t> PixelAt(const TControl& control, int x, int y) override {
+        web::Canvas::PaintAll();
+        const int rgb = hc_suite_pixel(IdOf(control), x, y, detail::PixelScale());
+        if (rgb < 0) return std::nullopt;
+        return std::uint32_t(rgb);
     }
     String AccessibleName(const TControl& control) override { return Text(1, IdOf(control)); }
     String AccessibleDescription(const TControl& control) override { return Text(2, IdOf(control)); }

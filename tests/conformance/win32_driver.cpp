@@ -245,6 +245,16 @@ class Win32Driver : public Driver {
         }
         return shown;
     }
+    // What the window shows, read from its device context.
+    std::optional<std::uint32_t> PixelAt(const TControl& control, int x, int y) override {
+        HWND hwnd = win32::HwndOf(&control);
+        if (!hwnd) return std::nullopt;
+        HDC dc = GetDC(hwnd);
+        const COLORREF p = GetPixel(dc, x, y);
+        ReleaseDC(hwnd, dc);
+        if (p == CLR_INVALID) return std::nullopt;
+        return std::uint32_t(GetRValue(p)) << 16 | std::uint32_t(GetGValue(p)) << 8 | GetBValue(p);
+    }
     String AccessibleName(const TControl& control) override { return AccText(win32::HwndOf(&control), false); }
     String AccessibleDescription(const TControl& control) override {
         return AccText(win32::HwndOf(&control), true);

@@ -322,36 +322,6 @@ TEST_F(ShownForm, AKeyTheFocusedControlIgnoresReachesTheWindowOnce) {
     EXPECT_EQ(heard, 2);
 }
 
-// Where an image's picture leaves it uncovered (a smaller picture, as the splash's; none drawn yet), the
-// panel beneath shows through, in its colour exactly, as around the image.
-TEST_F(ShownForm, AnImageShowsThePanelBeneathWhereItsPictureLeavesIt) {
-    auto* panel = new TPanel(form);
-    panel->Parent = form;
-    panel->SetBounds(0, 0, 120, 80);
-    panel->BevelOuter = bvNone;
-    auto* smaller = new TImage(form);
-    smaller->Parent = panel;
-    smaller->SetBounds(10, 10, 40, 40);
-    smaller->Picture->Width = 20;
-    smaller->Picture->Height = 20;
-    smaller->Picture->Canvas->Brush->Color = clBlue;
-    smaller->Picture->Canvas->FillRect(TRect{0, 0, 20, 20});
-    auto* undrawn = new TImage(form);
-    undrawn->Parent = panel;
-    undrawn->SetBounds(60, 10, 40, 40);
-    for (const TColor colour : {clBtnFace, clWhite}) {
-        panel->Color = colour;
-        QCoreApplication::processEvents();
-        const QImage shown = vcl::qt::WidgetOf(panel)->grab().toImage();
-        const QRgb around = shown.pixel(5, 5);
-        EXPECT_EQ(around, qRgb(colour.Red(), colour.Green(), colour.Blue()));
-        EXPECT_EQ(shown.pixel(15, 15), qRgb(0, 0, 255));
-        EXPECT_EQ(shown.pixel(40, 40), around);
-        EXPECT_EQ(shown.pixel(40, 15), around);
-        EXPECT_EQ(shown.pixel(80, 30), around);
-    }
-}
-
 // A 32 x 16 glyph: image 0 red, image 1 grey, on an olive background that the bottom-left pixel names
 // transparent; white is an ordinary colour here.
 TEST_F(ShownForm, GlyphTransparencyComesFromTheBottomLeftPixel) {

@@ -59,6 +59,44 @@ TEST(Bitmap, NewIsWhiteAndGrowingKeepsOldPixels) {
     EXPECT_EQ(Hex(b.Canvas->Pixel(0, 0)), Hex(clRed));
 }
 
+// A face of one colour with edges (a panel's) holds only the band of its edges: the fill and the band's
+// parts show exactly the pixels the whole surface has once they are made.
+TEST(Surface, AFaceWithEdgesHoldsOnlyItsBand) {
+    for (int scale : {1, 2}) {
+        SCOPED_TRACE(scale);
+        detail::SetPixelScale(scale);
+        detail::Surface face;
+        detail::SetPixelScale(1);
+        constexpr int w = 90, h = 40;
+        const auto bevels = [scale](const raster::PixelView& part, int left, int top) {
+            raster::PanelEdge(part, scale, TRect{-left, -top, w - left, h - top}, bvRaised, 2);
+            raster::PanelEdge(part, scale, TRect{2 - left, 2 - top, w - 2 - left, h - 2 - top}, bvLowered, 2);
+        };
+        face.Fill(clAqua, 5, bevels);
+        face.Resize(w, h, clAqua);
+        const std::vector<detail::Surface::BandPart> band = face.Band();
+        EXPECT_FALSE(face.HoldsPixels());
+        std::vector<raster::Pixel> shown(std::size_t(w * scale) * std::size_t(h * scale), raster::ToPixel(clAqua));
+        std::size_t held = 0;
+        for (const auto& part : band) {
+            held += std::size_t(part.pixels.width) * std::size_t(part.pixels.height);
+            for (int y = 0; y < part.pixels.height; ++y)
+                for (int x = 0; x < part.pixels.width; ++x)
+                    shown[std::size_t((part.area.Top * scale + y) * w * scale + part.area.Left * scale + x)] =
+                        part.pixels.at(x, y);
+        }
+        EXPECT_EQ(held, std::size_t(2 * w * 5 + 2 * 5 * (h - 10)) * std::size_t(scale * scale));
+        const raster::Pixel* whole = face.Bits();
+        EXPECT_TRUE(face.HoldsPixels());
+        int differing = 0;
+        for (std::size_t i = 0; i < shown.size(); ++i) differing += shown[i] != whole[i];
+        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(Hex(raster::FromPixel(whole[0])), Hex(clBtnHighlight));
+        const std::size_t middle = std::size_t(20 * scale) * std::size_t(w * scale) + std::size_t(45 * scale);
+        EXPECT_EQ(Hex(raster::FromPixel(whole[middle])), Hex(clAqua));
+    }
+}
+
 // Canvas-level copies go through the canvas's CopyMode.
 // A surface of one colour holds no pixels (a window made at start and filled while hidden costs no memory
 // for them) until something draws a part of it; what it then holds is exactly what was drawn.

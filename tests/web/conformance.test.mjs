@@ -5,7 +5,13 @@ import assert from 'node:assert/strict';
 import { dirname } from 'node:path';
 import { launch, serve } from './driver.mjs';
 
-test('the layer behaves in the page as on every front end', async () => {
+// The whole suite at one device pixel to a CSS pixel, and what the shared classes draw again at two.
+const runs = [
+  { name: 'the layer behaves in the page as on every front end', scale: 1, filter: process.env.HC_SUITE_FILTER },
+  { name: 'at twice the density the page shows the faces the shared classes draw', scale: 2, filter: 'Faces.*' },
+];
+
+for (const run of runs) test(run.name, async () => {
   assert.ok(process.env.HC_SITE_DIR, 'HC_SITE_DIR is set');
   // The site first: a browser launched before a server that cannot start would keep the run waiting.
   const server = await serve(dirname(process.env.HC_SITE_DIR));
@@ -14,13 +20,13 @@ test('the layer behaves in the page as on every front end', async () => {
     throw error;
   });
   try {
-    const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+    const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, deviceScaleFactor: run.scale });
     const page = await context.newPage();
     const errors = [];
     page.on('pageerror', (e) => errors.push(e.message));
     if (process.env.HC_SUITE_CONSOLE) page.on('console', (m) => console.log('console:', m.text()));
     await page.goto(`http://127.0.0.1:${server.address().port}/conformance/conformance.html` +
-                    (process.env.HC_SUITE_FILTER ? `?filter=${process.env.HC_SUITE_FILTER}` : ''));
+                    (run.filter ? `?filter=${run.filter}` : ''));
     // A suite that hangs still says how far it came.
     const finished = await page.waitForFunction(() => window.conformance && window.conformance.result !== null,
                                                 null, { timeout: Number(process.env.HC_SUITE_TIMEOUT || 60000) })

@@ -213,48 +213,6 @@ TEST(Box, TheCaptionIsWholeAndTheTextOneLineUpToMostOfTheScreen) {
 }
 
 // A face the system lacks gives the shipped IPA P Gothic (beside the program), in the Shift-JIS charset.
-// Where an image's picture leaves it uncovered (a picture smaller than the image, as the splash's; none
-// drawn yet, as the history's when IMAGE.BMP is missing), the colour of the panel beneath shows, never black.
-TEST(Image, ShowsTheColourBeneathWhereItsPictureLeavesIt) {
-    auto* form = new TForm(nullptr);
-    form->BorderStyle = bsSingle;
-    form->ClientWidth = 120;
-    form->ClientHeight = 80;
-    auto* panel = new TPanel(form);
-    panel->Parent = form;
-    panel->SetBounds(0, 0, 120, 80);
-    panel->BevelOuter = bvNone;
-    panel->Color = clWhite;
-    auto* smaller = new TImage(form);
-    smaller->Parent = panel;
-    smaller->SetBounds(10, 10, 40, 40);
-    smaller->Picture->Width = 20;
-    smaller->Picture->Height = 20;
-    smaller->Picture->Canvas->Brush->Color = clBlue;
-    smaller->Picture->Canvas->FillRect(TRect{0, 0, 20, 20});
-    auto* undrawn = new TImage(form);
-    undrawn->Parent = panel;
-    undrawn->SetBounds(60, 10, 40, 40);
-    form->Show();
-    Pump(300);
-    const auto pixel = [](const TControl* c, int x, int y) {
-        HDC dc = GetDC(Hwnd(c));
-        const COLORREF p = GetPixel(dc, win32::Device(x), win32::Device(y));
-        ReleaseDC(Hwnd(c), dc);
-        return p;
-    };
-    EXPECT_EQ(pixel(smaller, 5, 5), win32::ColorRef(clBlue));
-    EXPECT_EQ(pixel(smaller, 30, 5), win32::ColorRef(clWhite));
-    EXPECT_EQ(pixel(smaller, 30, 30), win32::ColorRef(clWhite));
-    EXPECT_EQ(pixel(undrawn, 20, 20), win32::ColorRef(clWhite));
-    // The colour beneath follows the panel's.
-    panel->Color = clYellow;
-    Pump(300);
-    EXPECT_EQ(pixel(smaller, 30, 30), win32::ColorRef(clYellow));
-    EXPECT_EQ(pixel(undrawn, 20, 20), win32::ColorRef(clYellow));
-    delete form;
-}
-
 TEST(Fonts, AMissingJapaneseFaceFallsBackToTheShippedOne) {
     EXPECT_EQ(win32::JapaneseFace(L"ＨＣ書体"), win32::kFallbackFace);
     EXPECT_EQ(win32::JapaneseFace(L"ＭＳ Ｐゴシック"), L"ＭＳ Ｐゴシック") << "the prefix stands it for IPA P Gothic";

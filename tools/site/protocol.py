@@ -15,7 +15,7 @@ NAMES = {
     "DESK_CALLS": "DeskCall", "EXPORTS": "Export", "RUNTIME_METHODS": "RuntimeMethod",
     "ELEMENT_KINDS": "Kind", "PROPERTIES": "Prop", "COMMANDS": "Command", "EVENTS": "Ev",
     "KEY_CODES": "KeyCode", "MODIFIERS": "Modifier", "BORDERS": "Border", "FRAMES": "Frame",
-    "METRICS": "Metric", "BEVEL_CUTS": "BevelCut",
+    "METRICS": "Metric",
 }
 # The lists of names alone.
 NAMES_ONLY = {"RUNTIME_METHODS"}

@@ -211,6 +211,11 @@ export class Desk {
     if (e) elements.blit(e, this.module.HEAPU8.buffer, bits, width, height, x, y, w, h, scale);
   }
 
+  fill(id, rgb, width, height, rects, count, scale) {
+    const e = this.elements.get(id);
+    if (e) elements.fill(e, rgb, width, height, this.module.HEAPU8.buffer, rects, count, scale);
+  }
+
   glyph(id, index, argb, side) {
     const e = this.elements.get(id);
     if (e) elements.glyph(e, this.module.HEAPU8.buffer, argb, index, side);

@@ -1,6 +1,6 @@
 // The element views: the nodes the page builds for each kind of element, and how each setting shows on them.
 // Nothing here decides anything about the game; the program sends every setting.
-import { BevelCut, Border, Frame, Kind, Metric, Prop } from './protocol.js';
+import { Border, Frame, Kind, Metric, Prop } from './protocol.js';
 
 export function el(tag, cls, parent) {
   const n = document.createElement(tag);
@@ -50,8 +50,8 @@ const builders = {
   },
   [Kind.Panel]: (e) => {
     e.node = el('div', 'hc-panel');
-    e.outer = el('div', 'hc-bevel', e.node);
-    e.inner = el('div', 'hc-bevel', e.node);
+    // The face (its canvas, beneath everything) comes with the first picture of it, as an image's does.
+    e.canvas = null;
     e.caption = el('span', 'hc-panel-caption', e.node);
     e.content = e.node;
   },
@@ -61,7 +61,10 @@ const builders = {
     e.caption = el('span', 'hc-group-title', e.node);
     e.content = e.node;
   },
-  [Kind.Bevel]: (e) => { e.node = el('div', 'hc-bevelctl lowered box'); },
+  [Kind.Bevel]: (e) => {
+    e.node = el('div', 'hc-bevelctl');
+    e.canvas = null;
+  },
   [Kind.Label]: (e) => { e.node = el('div', 'hc-label'); },
   [Kind.Memo]: (e) => {
     e.node = el('div', 'hc-memo');
@@ -142,8 +145,6 @@ export function show(e, prop, value) {
       if (e.kind === Kind.Window) e.content.style.background = value;
       else if (s) s.background = value;
       break;
-    case Prop.BevelOuter: case Prop.BevelInner: case Prop.BevelWidth: layoutPanel(e); break;
-    case Prop.BevelLook: if (e.kind === Kind.Bevel) e.node.className = 'hc-bevelctl ' + value; break;
     case Prop.Checked: if (e.input) e.input.checked = !!value; break;
     case Prop.Down: e.node.classList.toggle('hc-down', !!value); break;
     case Prop.AccessibleName: setAria(e, 'aria-label', value); break;
@@ -190,20 +191,6 @@ function showText(e, text) {
   }
 }
 
-function layoutPanel(e) {
-  if (e.kind !== Kind.Panel) return;
-  const width = e.props.get(Prop.BevelWidth) || 1;
-  const cut = (node, value, inset) => {
-    node.hidden = !value;
-    node.className = 'hc-bevel ' + (value === BevelCut.Raised ? 'raised' : 'lowered');
-    node.style.inset = inset + 'px';
-    node.style.borderWidth = width + 'px';
-  };
-  const outer = e.props.get(Prop.BevelOuter) ?? BevelCut.Raised;
-  cut(e.outer, outer, 0);
-  cut(e.inner, e.props.get(Prop.BevelInner) || BevelCut.None, outer ? width : 0);
-}
-
 // A window's frame around the client size it was given: the caption and menu bars, the border.
 export function layoutWindow(e) {
   const border = e.props.get(Prop.Border) ?? Border.Sizeable;
@@ -233,10 +220,10 @@ export function place(e) {
   s.height = e.h + 'px';
 }
 
-// The canvas of a window (under its controls) or an image, made when the first picture is drawn: only what is
-// drawn has one.
+// The canvas of a window or a panel (under its controls), an image or a bevel, made when the first picture is
+// drawn: only what is drawn has one.
 function canvasOf(e) {
-  if (e.canvas || (e.kind !== Kind.Window && e.kind !== Kind.Image)) return e.canvas;
+  if (e.canvas !== null) return e.canvas;
   e.canvas = document.createElement('canvas');
   e.canvas.width = 0;
   e.canvas.height = 0;
@@ -244,9 +231,32 @@ function canvasOf(e) {
     e.canvas.className = 'hc-surface';
     e.content.prepend(e.canvas);
   } else {
-    e.node.appendChild(e.canvas);
+    e.node.prepend(e.canvas);
   }
   return e.canvas;
+}
+
+const css = (rgb) => '#' + rgb.toString(16).padStart(6, '0');
+
+// A picture of one colour (rgb 0xRRGGBB) over width x height CSS pixels, with `count` rectangles of one colour
+// over it (a panel's edges) at `rects` in the program's memory, five ints each (x, y, width, height in device
+// pixels, scale of them to a CSS pixel, and 0xRRGGBB): the background of a canvas that holds no pixels, its
+// rectangles layers of it, the first on top; no canvas draws, and no node is made for them.
+export function fill(e, rgb, width, height, memory, rects, count, scale) {
+  const c = canvasOf(e);
+  if (!c) return;
+  c.width = 0;
+  c.height = 0;
+  c.style.width = width + 'px';
+  c.style.height = height + 'px';
+  const v = new Int32Array(memory, rects, count * 5), layers = [];
+  for (let i = 0; i < v.length; i += 5) {
+    const colour = css(v[i + 4]);
+    layers.push(`linear-gradient(${colour}, ${colour}) ${v[i] / scale}px ${v[i + 1] / scale}px / ` +
+                `${v[i + 2] / scale}px ${v[i + 3] / scale}px no-repeat`);
+  }
+  layers.push(css(rgb));
+  c.style.background = layers.join(', ');
 }
 
 // Puts w x h pixels, R, G, B, A bytes at `rgba` in the program's memory, at (x, y) of the element's canvas of
@@ -254,6 +264,7 @@ function canvasOf(e) {
 export function blit(e, memory, rgba, width, height, x, y, w, h, scale) {
   const c = canvasOf(e);
   if (!c) return;
+  c.style.background = '';
   if (c.width !== width || c.height !== height) {
     c.width = width;
     c.height = height;
