@@ -4,8 +4,7 @@
 // PREFIX is the folder of the address the site is served under ("/games/huecracker/"; "/" when none).
 // FOLDER may be a link that a deploy switches: each request follows it anew.
 import { createServer } from 'node:http';
-import { constants } from 'node:fs';
-import { open, realpath } from 'node:fs/promises';
+import { closeSync, constants, fstatSync, openSync, readFileSync, realpathSync } from 'node:fs';
 import { extname, join, sep } from 'node:path';
 
 // By the name's ending, in any case. Anything else is sent as bytes, never as a page.
@@ -55,7 +54,7 @@ function requestedParts(url, prefix) {
 
 // Where a request for a folder of pages without its slash (the prefix itself, "/games/huecracker") is sent:
 // the same address with its slash, so that the page's own addresses resolve inside the folder.
-async function folderAddress(root, url, prefix) {
+function folderAddress(root, url, prefix) {
   const at = url.search(/[?#]|$/);
   const raw = url.slice(0, at);
   if (raw.endsWith('/')) return null;
@@ -65,36 +64,54 @@ async function folderAddress(root, url, prefix) {
   } catch {
     return null;
   }
-  const page = parts && await openInside(root, join(root, ...parts));
+  const page = parts && openInside(root, join(root, ...parts));
   if (!page) return null;
-  await page.file.close();
+  closeSync(page.fd);
   return raw + '/' + url.slice(at);
 }
 
 // Opens a regular file whose real path lies inside the folder; null for anything else. Opening never blocks
-// (a FIFO), and the checked file is the one read.
-async function openInside(root, path) {
+// (a FIFO), and the checked file is the one read. The site's files are small and local: each step is a plain
+// call, not a round trip through the thread pool, which made the page's requests at once wait on each other.
+function openInside(root, path) {
   let real;
   try {
-    real = await realpath(path);
+    real = realpathSync(path);
   } catch {
     return null;
   }
   if (!real.startsWith(root + sep)) return null;
-  const file = await open(real, constants.O_RDONLY | constants.O_NONBLOCK | constants.O_NOFOLLOW).catch(() => null);
-  if (!file) return null;
-  const info = await file.stat();
-  if (info.isFile()) return { file, info };
-  await file.close();
+  let fd;
+  try {
+    fd = openSync(real, constants.O_RDONLY | constants.O_NONBLOCK | constants.O_NOFOLLOW);
+  } catch {
+    return null;
+  }
+  try {
+    const info = fstatSync(fd);
+    if (info.isFile()) return { fd, info };
+  } catch {
+    // Not a file that can be sent.
+  }
+  closeSync(fd);
   return null;
+}
+
+// The folder's real path as it is now (a deploy may have switched its link), or null.
+function realFolder(folder) {
+  try {
+    return realpathSync(folder);
+  } catch {
+    return null;
+  }
 }
 
 // Starts the server; resolves to it once it listens.
 export async function serve(folder, port = 0, { prefix = '/' } = {}) {
   if (!/^\/(.*\/)?$/.test(prefix)) throw new Error(`the prefix ${prefix} is not a folder of the address ("/.../")`);
-  await realpath(folder);
-  const server = createServer(async (request, response) => {
-    const root = await realpath(folder).catch(() => null);
+  realpathSync(folder);
+  const server = createServer((request, response) => {
+    const root = realFolder(folder);
     const headers = { 'X-Content-Type-Options': 'nosniff', 'Referrer-Policy': 'no-referrer' };
     const refuse = (status, text) => {
       response.writeHead(status, { ...headers, 'Content-Type': 'text/plain; charset=utf-8',
@@ -110,9 +127,9 @@ export async function serve(folder, port = 0, { prefix = '/' } = {}) {
       return refuse(400, 'bad request');
     }
     const path = root && parts && join(root, ...parts);
-    const found = path && await openInside(root, path);
+    const found = path && openInside(root, path);
     if (!found) {
-      const moved = root && await folderAddress(root, request.url, prefix);
+      const moved = root && folderAddress(root, request.url, prefix);
       if (!moved) return refuse(404, 'not found');
       response.writeHead(301, { ...headers, Location: moved, 'Content-Security-Policy': kFilePolicy,
                                 'Cache-Control': 'no-cache', 'Content-Length': 0 });
@@ -123,14 +140,14 @@ export async function serve(folder, port = 0, { prefix = '/' } = {}) {
     try {
       for (const name of acceptedEncodings(request.headers['accept-encoding'])) {
         const suffix = kEncodings.find(([n]) => n === name)[1];
-        const variant = await openInside(root, path + suffix);
+        const variant = openInside(root, path + suffix);
         // One older than the file was not made from it.
         if (variant && variant.info.mtimeMs >= found.info.mtimeMs) {
           chosen = variant;
           encoding = name;
           break;
         }
-        await variant?.file.close();
+        if (variant) closeSync(variant.fd);
       }
       const ext = extname(path).toLowerCase();
       const type = kTypes[ext] || 'application/octet-stream';
@@ -140,7 +157,7 @@ export async function serve(folder, port = 0, { prefix = '/' } = {}) {
       const tag = `"${Math.trunc(mtimeMs).toString(36)}-${size.toString(36)}${encoding ? '-' + encoding : ''}"`;
       Object.assign(headers, { 'Content-Type': type, 'Cache-Control': 'no-cache', ETag: tag, Vary: 'Accept-Encoding' });
       // A page's own bytes are read once, for its policy and, when it goes out as it is, its body.
-      const plain = ext === '.html' || chosen === found ? await found.file.readFile() : null;
+      const plain = ext === '.html' || chosen === found ? readFileSync(found.fd) : null;
       headers['Content-Security-Policy'] = ext === '.html' ? pagePolicy(plain.toString('utf8'))
                                          : parts[parts.length - 1] === 'sw.js' ? kWorkerPolicy : kFilePolicy;
       if (encoding) headers['Content-Encoding'] = encoding;
@@ -150,14 +167,14 @@ export async function serve(folder, port = 0, { prefix = '/' } = {}) {
         response.end();
         return;
       }
-      const body = chosen === found ? plain : await chosen.file.readFile();
+      const body = chosen === found ? plain : readFileSync(chosen.fd);
       response.writeHead(200, { ...headers, 'Content-Length': body.length });
       response.end(request.method === 'HEAD' ? undefined : body);
     } catch {
       if (!response.headersSent) refuse(500, 'cannot read the file');
     } finally {
-      await found.file.close();
-      if (chosen !== found) await chosen.file.close();
+      closeSync(found.fd);
+      if (chosen !== found) closeSync(chosen.fd);
     }
   });
   return new Promise((done) => server.listen(port, '127.0.0.1', () => done(server)));

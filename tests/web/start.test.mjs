@@ -1,6 +1,6 @@
 // The page's start in Debian's headless chromium: each file it needs is asked for once, its script first (the
-// preload hints match the page's own requests, so nothing comes twice), the splash has its frame, and a program
-// that cannot be had is reported.
+// preload hints match the page's own requests, so nothing comes twice), the help file only once help opens, the
+// splash has its frame, and a program that cannot be had is reported.
 // Needs HC_SITE_DIR (the built site).
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -21,8 +21,10 @@ test('the page asks for each file once, its script first, the program and the fi
   // Asked for by the page's head (its preload hints), not only once the script runs.
   const by = Object.fromEntries(await page.evaluate(() => performance.getEntriesByType('resource').map(
     (r) => [new URL(r.name).pathname, r.initiatorType])));
-  for (const name of ['/huecracker.wasm', '/IMAGE.BMP', '/Image2.bmp', '/HueCracker.HLP', '/hcgothic.woff2'])
+  for (const name of ['/huecracker.wasm', '/IMAGE.BMP', '/Image2.bmp', '/hcgothic.woff2'])
     assert.equal(by[name], 'link', `${name} is preloaded`);
+  // The help file waits for the help page: the program never reads it.
+  assert.ok(!names.includes('/HueCracker.HLP'), 'the help file is not asked for at start');
   // The browser says so when a preloaded file goes unused a few seconds after the load event: those
   // seconds pass at once on the page's virtual clock.
   const cdp = await page.context().newCDPSession(page);

@@ -30,7 +30,7 @@ export class Desk {
     this.ended = false;
     this.terminating = false;
     this.paintScheduled = false;
-    this.services = new Services(root);
+    this.services = new Services(root, signal);
     this.bridge = new Bridge({
       fail: (error) => this.fail(error),
       idle: () => { if (this.terminating) this.shutdown(); },

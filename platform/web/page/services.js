@@ -5,11 +5,26 @@
 export const testMode = new URLSearchParams(location.search).has('test');
 
 export class Services {
-  constructor(root) {
+  constructor(root, signal) {
     this.root = root;
     this.measureContext = document.createElement('canvas').getContext('2d');
     this.measured = new Map();
     this.helpWindow = null;
+    // The desk's size, read once after each change of it rather than at each of the program's calls, where
+    // a page changed since the last frame would be laid out again in the middle of the program's work: the
+    // observer hears of every change of the desk's box (the window's size, a fit, scroll bars that come or
+    // go) once the layout that made it is done, when reading the size costs nothing.
+    this.deskSize = null;
+    // A new size of the window is read afresh at once: the desk is fitted to it in the same event.
+    const changed = () => { this.deskSize = null; };
+    window.addEventListener('resize', changed, { signal });
+    if (window.visualViewport) window.visualViewport.addEventListener('resize', changed, { signal });
+    // Without an observer the size is read at each call.
+    this.sizes = typeof ResizeObserver === 'function' && new ResizeObserver(() => { this.deskSize = this.readDeskSize(); });
+    if (this.sizes) {
+      this.sizes.observe(root);
+      signal.addEventListener('abort', () => this.sizes.disconnect());
+    }
   }
 
   // Resolves after the page's next frame (or a short while, when it draws none, as in a hidden tab).
@@ -37,8 +52,11 @@ export class Services {
   }
 
   desktopSize() {
-    return [Math.max(this.root.clientWidth, 720), Math.max(this.root.clientHeight, 540)];
+    if (!this.sizes) return this.readDeskSize();
+    return this.deskSize || (this.deskSize = this.readDeskSize());
   }
+
+  readDeskSize() { return [Math.max(this.root.clientWidth, 720), Math.max(this.root.clientHeight, 540)]; }
 
   // The help file opens in a page of the site, one window for it, brought forward by a second command.
   openHelp(file) {

@@ -39,7 +39,8 @@ Promise.resolve().then(async () => {
     // pixels too, the game's own ones (the res/ folder, as the program names them) and its files'; the game
     // takes those that are there.
     const dense = density() > 1;
-    const names = ['IMAGE.BMP', 'Image2.bmp', 'HueCracker.HLP'];
+    // The help file is not among them: the program never reads it, the help page fetches it when it opens.
+    const names = ['IMAGE.BMP', 'Image2.bmp'];
     if (dense) names.push('IMAGE@2x.BMP', 'Image2@2x.bmp');
     const pictures = dense ? load('res/dense.json').then((list) => {
       const own = list ? JSON.parse(new TextDecoder().decode(list[1])) : [];
