@@ -3,7 +3,8 @@
 # Nothing of the build's own front end is linked into the headless run: it runs where Qt is not installed.
 target_link_options(conformance_headless PRIVATE LINKER:--as-needed)
 
-add_executable(conformance_qt conformance_test.cpp qt_driver.cpp)
+# The entry of the layer's window tests: a headless Qt application with the layer started around the suite.
+add_executable(conformance_qt conformance_test.cpp qt_driver.cpp ${PROJECT_SOURCE_DIR}/tests/platform/main.cpp)
 target_link_libraries(conformance_qt PRIVATE hc_platform hc_frontend_qt_widgets Qt6::Test GTest::gtest)
 gtest_discover_tests(conformance_qt TEST_PREFIX "conformance.qt." DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
   PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen TIMEOUT 60)

@@ -173,14 +173,3 @@ Driver& TheDriver() {
 }
 
 } // namespace conformance
-
-int main(int argc, char** argv) {
-    // Before QApplication, so the suite never needs a display.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    vcl::StartPlatform();
-    const int result = RUN_ALL_TESTS();
-    vcl::StopPlatform();
-    return result;
-}
