@@ -177,8 +177,7 @@ public:
     // first window so created becomes the main window.
     template <class T>
     void CreateForm(T*& Reference) {
-        Reference = new T(this);
-        FormCreated(Reference);
+        Reference = static_cast<T*>(MakeForm(&NewForm<T>));
         Reference->DoCreate();
     }
     // Shows the main window and handles events until Terminate.
@@ -196,6 +195,12 @@ public:
 
 private:
     friend class TForm;
+    // The window is made by a function called through its address: the browser's build cannot then fold the
+    // window's constructor into the caller, which may wait in the creation handler and carries the code that
+    // lets it wait, around everything it holds.
+    template <class T>
+    static TForm* NewForm(TComponent* owner) { return new T(owner); }
+    TForm* MakeForm(TForm* (*make)(TComponent*));
     void FormCreated(TForm* form);
     String GetTitle() const { return title_; }
     void SetTitle(String v);

@@ -17,6 +17,12 @@ TApplication::~TApplication() {
 
 void TApplication::Initialize() {}
 
+TForm* TApplication::MakeForm(TForm* (*make)(TComponent*)) {
+    TForm* form = make(this);
+    FormCreated(form);
+    return form;
+}
+
 void TApplication::FormCreated(TForm* form) {
     if (!mainForm_) mainForm_ = form;
 }
