@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <unordered_map>
 #include <vector>
 
 namespace vcl::web {
@@ -91,8 +90,8 @@ EM_JS(double, js_test_seed, (), { return Module.desk.testSeed(); });
 EM_JS(int, js_dense_screen, (), { return Module.desk.denseScreen() ? 1 : 0; });
 // clang-format on
 
-std::unordered_map<int, Element*>& Elements() {
-    static std::unordered_map<int, Element*> elements;
+IdMap<Element>& Elements() {
+    static IdMap<Element> elements;
     return elements;
 }
 
@@ -119,12 +118,12 @@ void MustNotWait(const char* what) {
 // ---- Elements -------------------------------------------------------------------------------------------
 
 Element::Element(Kind kind) : id_(gNextId++) {
-    Elements()[id_] = this;
+    Elements().Add(id_, this);
     js_create(id_, int(kind));
 }
 
 Element::~Element() {
-    Elements().erase(id_);
+    Elements().Remove(id_);
     js_destroy(id_);
 }
 
@@ -347,9 +346,9 @@ bool DenseScreen() {
 namespace {
 
 int Dispatch(int id, int event, int a, int b, int c) {
-    const auto it = Elements().find(id);
-    if (it == Elements().end() || !it->second->OnEvent) return 0;
-    const int result = it->second->OnEvent(Event(event), a, b, c);
+    Element* const element = Elements().Find(id);
+    if (!element || !element->OnEvent) return 0;
+    const int result = element->OnEvent(Event(event), a, b, c);
     if (Event(event) == Event::Key || Event(event) == Event::KeyUp) js_key_used(result);
     return result;
 }

@@ -6,11 +6,41 @@
 #include "native.h"
 #include "protocol.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace vcl::web {
+
+// The front end's objects by their ids, which it hands out in increasing order: a vector kept sorted by id,
+// which a new object joins at its end. Its code is a fraction of a hash map's, which the program would
+// otherwise compile at its start.
+template <class T>
+class IdMap {
+  public:
+    void Add(int id, T* item) { entries_.insert(Position(id), {id, item}); }
+    void Remove(int id) {
+        if (const auto it = Position(id); it != entries_.end() && it->first == id) entries_.erase(it);
+    }
+    T* Find(int id) const {
+        const auto it = Position(id);
+        return it != entries_.end() && it->first == id ? it->second : nullptr;
+    }
+
+  private:
+    using Entries = std::vector<std::pair<int, T*>>;
+    typename Entries::iterator Position(int id) { return Position(entries_, id); }
+    typename Entries::const_iterator Position(int id) const { return Position(entries_, id); }
+    template <class Vector>
+    static auto Position(Vector& entries, int id) {
+        return std::lower_bound(entries.begin(), entries.end(), id,
+                                [](const auto& entry, int key) { return entry.first < key; });
+    }
+    Entries entries_;
+};
 
 // An element of the page, made when this is made and removed when it goes. It sends each setting once, and
 // again only when it changes; the page keeps it, so nothing is ever read back.

@@ -1,14 +1,12 @@
 // The browser front end's timers: intervals of the page, each tick calling back into the program.
 #include "webfrontend.h"
 
-#include <unordered_map>
-
 namespace vcl::web {
 
 namespace {
 
-std::unordered_map<int, native::TimerEvents*>& Timers() {
-    static std::unordered_map<int, native::TimerEvents*> timers;
+IdMap<native::TimerEvents>& Timers() {
+    static IdMap<native::TimerEvents> timers;
     return timers;
 }
 
@@ -16,10 +14,10 @@ int gNextTimer = 1;
 
 class WebTimer : public native::Timer {
   public:
-    explicit WebTimer(native::TimerEvents& events) : id_(gNextTimer++) { Timers()[id_] = &events; }
+    explicit WebTimer(native::TimerEvents& events) : id_(gNextTimer++) { Timers().Add(id_, &events); }
     ~WebTimer() override {
         Stop();
-        Timers().erase(id_);
+        Timers().Remove(id_);
     }
     void Start(int intervalMs) override {
         Stop();
@@ -48,6 +46,6 @@ extern "C" {
 // A tick of a timer. It runs also while a handler waits in a modal loop, as the desktop's timers do.
 void hc_timer(int id) {
     const vcl::web::NoWaiting scope;
-    if (const auto it = vcl::web::Timers().find(id); it != vcl::web::Timers().end()) it->second->NativeTick();
+    if (vcl::native::TimerEvents* const events = vcl::web::Timers().Find(id)) events->NativeTick();
 }
 }

@@ -2,7 +2,6 @@
 #include "webfrontend.h"
 
 #include <cstdio>
-#include <unordered_map>
 
 namespace vcl::web {
 
@@ -14,23 +13,22 @@ String CssColour(TColor c) {
 
 namespace {
 
-std::unordered_map<int, WebView*>& Views() {
-    static std::unordered_map<int, WebView*> views;
+IdMap<WebView>& Views() {
+    static IdMap<WebView> views;
     return views;
 }
 
 } // namespace
 
 WebView* WebView::Of(int element) {
-    const auto it = Views().find(element);
-    return it == Views().end() ? nullptr : it->second;
+    return Views().Find(element);
 }
 
 void WebView::SetFocus() { element_.Do(Command::Focus); }
 void WebView::SetDown(bool down) { element_.Set(Prop::Down, down); }
 
 WebView::WebView(Kind kind, native::ViewEvents* events) : element_(kind) {
-    Views()[element_.Id()] = this;
+    Views().Add(element_.Id(), this);
     // A new element shows its text in the page's own font, the layer's default, and is shown and enabled.
     static const TFont defaultFont;
     static const String defaultCss = CssFont(defaultFont);
@@ -47,7 +45,7 @@ WebView::WebView(Kind kind, native::ViewEvents* events) : element_(kind) {
         };
 }
 
-WebView::~WebView() { Views().erase(element_.Id()); }
+WebView::~WebView() { Views().Remove(element_.Id()); }
 
 bool WebView::OnScreen() const {
     return visible_ && parent_ && parent_->OnScreen();
