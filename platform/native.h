@@ -110,7 +110,8 @@ class View {
     // Images, panels and bevel controls: the surface shown from the top-left corner, kept alive by the
     // control; nullptr shows none.
     virtual void ShowSurface(const detail::Surface*) {}
-    // Images, panels and bevel controls: the logical rectangle of the shown surface that changed; repaint it soon (once per frame).
+    // Images, panels and bevel controls: the logical rectangle of the shown surface that changed; repaint it
+    // soon (once per frame).
     virtual void SurfaceChanged(const TRect&) {}
 };
 
