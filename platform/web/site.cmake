@@ -106,7 +106,7 @@ if(HC_ASYNCIFY_TRACE)
   set(hc_optimise ${CMAKE_COMMAND} -E copy)
   set(hc_optimised_to)
 else()
-  set(hc_optimise ${HC_WASM_OPT} -Oz --mvp-features --enable-mutable-globals)
+  set(hc_optimise ${HC_WASM_OPT} -Oz --mvp-features --enable-mutable-globals --enable-bulk-memory)
   set(hc_optimised_to -o)
 endif()
 add_custom_command(OUTPUT ${HC_SITE_DIR}/huecracker.wasm ${hc_modules_dir}/huecracker.js
