@@ -5,6 +5,9 @@
 
 #include <chrono>
 #include <filesystem>
+#ifdef __EMSCRIPTEN__
+#include <ctime>
+#endif
 
 namespace vcl {
 
@@ -12,6 +15,20 @@ namespace {
 
 // A linear congruential generator: small, fast and the same on every machine, so a seed replays a game.
 std::uint32_t gSeed = 0;
+
+// The milliseconds since the epoch.
+long long MillisecondsNow() {
+#ifdef __EMSCRIPTEN__
+    // In the browser the C library's clock: the C++ library's clocks bring all of std::system_error, and
+    // printf with it, into the program for a failure that the page's clock never has.
+    std::timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+#else
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+#endif
+}
 
 } // namespace
 
@@ -35,9 +52,7 @@ void Randomize() {
         gSeed = source();
         return;
     }
-    using namespace std::chrono;
-    const auto now = system_clock::now().time_since_epoch();
-    gSeed = std::uint32_t(duration_cast<milliseconds>(now).count() % (24LL * 60 * 60 * 1000));
+    gSeed = std::uint32_t(MillisecondsNow() % (24LL * 60 * 60 * 1000));
 }
 
 int Random(int Range) {

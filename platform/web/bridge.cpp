@@ -109,7 +109,8 @@ EM_JS(void, js_schedule_paint, (), { Module.desk.schedulePaint(); });
 
 void MustNotWait(const char* what) {
     if (gNoWaiting == 0) return;
-    std::fprintf(stderr, "%s was asked for where the program must not wait\n", what);
+    std::fputs(what, stderr);
+    std::fputs(" was asked for where the program must not wait\n", stderr);
     std::abort();
 }
 

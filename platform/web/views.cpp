@@ -1,14 +1,19 @@
 // The browser front end's views: an element of the page for each control, and the window's client area.
 #include "webfrontend.h"
 
-#include <cstdio>
+#include <iterator>
 
 namespace vcl::web {
 
+// "#" and the colour's hexadecimal digits, at least six (as printf's "#%06x" writes it; the program has no
+// printf at all without this, and the start is spared its first compile).
 String CssColour(TColor c) {
-    char text[8];
-    std::snprintf(text, sizeof text, "#%06x", unsigned(c.rgb));
-    return text;
+    char text[10];
+    char* at = std::end(text);
+    int digits = 0;
+    for (std::uint32_t v = c.rgb; v != 0 || digits < 6; v >>= 4, ++digits) *--at = "0123456789abcdef"[v & 15];
+    *--at = '#';
+    return String(at, std::end(text));
 }
 
 namespace {
