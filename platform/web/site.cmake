@@ -98,8 +98,8 @@ add_custom_command(OUTPUT ${HC_SITE_DIR}/res/dense.json
   DEPENDS ${CMAKE_BINARY_DIR}/dense.json)
 list(APPEND hc_dense ${HC_SITE_DIR}/res/dense.json)
 
-# The program: optimised for size once more after Emscripten's last changes to it (metadce, minified
-# imports), which leaves another 2 % to take, with the features it was built with.
+# The program: optimised for size after Emscripten has linked it for speed (platform/web/CMakeLists.txt), with
+# the features it was built with.
 # The build that lists the waiting functions keeps the program as Asyncify saw it, with its names.
 find_program(HC_WASM_OPT wasm-opt REQUIRED)
 if(HC_ASYNCIFY_TRACE)
