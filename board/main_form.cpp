@@ -1,7 +1,9 @@
 // The main window's form resource: its controls, their design-time settings, glyphs, menu and wiring.
 #include "main.h"
+#include "main_glyphs.h"
 
 using namespace vcl;
+using board::LoadGlyph;
 
 namespace {
 
@@ -23,15 +25,6 @@ TPanel* RaisedPanel(TForm* form, int left, int top, int width, int height, int b
     panel->TabOrder = tabOrder;
     panel->Caption = caption;
     return panel;
-}
-
-// The glyphs are built into the program; should one be missing, its button stays plain rather than the
-// window failing.
-void LoadGlyph(TBitmap* glyph, const String& name) {
-    try {
-        glyph->LoadFromResourceName(":/glyphs/" + name + ".bmp");
-    } catch (const Exception&) {
-    }
 }
 
 // A 75 x 25 button with a glyph of its own name; it takes the keyboard focus in its tab order.

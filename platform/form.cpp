@@ -339,14 +339,6 @@ void TForm::Update() {
     if (visible_) window_->PaintNow();
 }
 
-void TForm::DoCreate() {
-    try {
-        if (OnCreate) OnCreate(this);
-    } catch (const std::exception& e) {
-        Application->ShowException(e);
-    }
-}
-
 void TForm::ResetRetainedDrawing() {
     // A window that was hidden and is shown again starts from its colour, as a freshly shown window does:
     // what was drawn on it while hidden must not flash up before its owner draws again. Drawing only
