@@ -3,8 +3,9 @@
 //   page parsed, the program's start, its main window made and drawn), medians of 9 fresh loads, beside the
 //   same for the peer (the puzzle collection's "guess", built from Debian's source with the same emcc at
 //   -Oz, on its own page, by bench/web_peer.sh) and a floor page (an empty page of the same toolchain that
-//   draws one canvas, which this builds with emcc), in one interleaved run from the same server, and the
-//   ratios;
+//   draws one canvas, which this builds with emcc) and the floor page as the game starts (floor+1: a first
+//   picture drawn and shown alone for its frame, then a second), in one interleaved run from the same
+//   server, and the ratios;
 // - the bytes and requests one page load transfers at 1x and at 2x (devicePixelRatio 2), and the peer's;
 // - the drawing time of each victory effect's ticks.
 // Usage (after scripts/build, scripts/build-web and tests/web/install-driver): node bench/web_bench.mjs
@@ -23,15 +24,30 @@ const { serve } = await import(pathToFileURL(resolve(process.env.HC_SERVE || joi
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const kb = (n) => `${(n / 1024).toFixed(1)} KiB`;
 
-// The floor page: Emscripten's runtime and a main() that fills one canvas, shown at the next frame.
+// The floor page: Emscripten's runtime and a main() that fills one canvas, shown at the next frame; with
+// ?splash, it first fills it with another colour and waits for that frame, as the game's splash is shown.
 function buildFloor(dir) {
   mkdirSync(dir, { recursive: true });
   writeFileSync(join(dir, 'floor.c'), `#include <emscripten.h>
 EM_JS(void, draw, (), {
-  const c = document.getElementById("c").getContext("2d");
-  c.fillStyle = "#008080";
-  c.fillRect(0, 0, 320, 350);
-  requestAnimationFrame(() => performance.mark("floor-drawn"));
+  const fill = (colour) => {
+    const c = document.getElementById("c").getContext("2d");
+    c.fillStyle = colour;
+    c.fillRect(0, 0, 320, 350);
+  };
+  const drawn = () => requestAnimationFrame(() => performance.mark("floor-drawn"));
+  if (location.search !== "?splash") {
+    fill("#008080");
+    drawn();
+    return;
+  }
+  // As the game starts: a first picture drawn and shown alone for its frame, then the second.
+  fill("#c0c0c0");
+  requestAnimationFrame(() => setTimeout(() => {
+    fill("#008080");
+    performance.mark("floor-made");
+    drawn();
+  }, 0));
 });
 int main(void) { draw(); return 0; }
 `);
@@ -107,6 +123,7 @@ const pages = {
   game: { url: '/', start: 'hc-program-start', made: 'hc-main-window', drawn: 'hc-main-window-drawn' },
   peer: { url: '/peer/guess.html', start: 'peer-start', made: 'peer-made', drawn: 'peer-drawn', init: watchPeer },
   floor: { url: '/floor/index.html', drawn: 'floor-drawn' },
+  'floor+1': { url: '/floor/index.html?splash', made: 'floor-made', drawn: 'floor-drawn' },
 };
 if (before) pages.before = { ...pages.game, url: '/before/index.html' };
 const steps = ['wasm', 'script', 'parsed', 'start', 'made', 'drawn'];
@@ -168,6 +185,7 @@ const drawn = runs.game.map((t) => t.drawn);
 console.log(`game drawn: min ${Math.min(...drawn).toFixed(1)}, max ${Math.max(...drawn).toFixed(1)} ms`);
 console.log(`ratio to the peer:       ${(medianOf('game', 'drawn') / medianOf('peer', 'drawn')).toFixed(2)}`);
 console.log(`ratio to the floor page: ${(medianOf('game', 'drawn') / medianOf('floor', 'drawn')).toFixed(2)}`);
+console.log(`floor+1 to the peer:     ${(medianOf('floor+1', 'drawn') / medianOf('peer', 'drawn')).toFixed(2)}`);
 if (before) console.log(`ratio of the older build to the peer: ${(medianOf('before', 'drawn') / medianOf('peer', 'drawn')).toFixed(2)}`);
 console.log(`of which the program's own start: ${(medianOf('game', 'made') - medianOf('game', 'start')).toFixed(1)} ms` +
             ` (the peer's ${(medianOf('peer', 'made') - medianOf('peer', 'start')).toFixed(1)} ms)`);

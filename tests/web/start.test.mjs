@@ -1,6 +1,6 @@
 // The page's start in Debian's headless chromium: each file it needs is asked for once, its script first (the
 // preload hints match the page's own requests, so nothing comes twice), the help file only once help opens, the
-// splash has its frame, and a program that cannot be had is reported.
+// splash has its frame, a slow start says the game is loading, and a program that cannot be had is reported.
 // Needs HC_SITE_DIR (the built site).
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -61,6 +61,23 @@ test('the splash is on screen, drawn, for a frame before the main window', async
   // Released as the main window shows, it goes just after.
   assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('.hc-window:not([hidden])')].map(
     (w) => w.querySelector('.hc-title').textContent)), ['HueCracker']);
+  await page.context().close();
+});
+
+test('a start that takes a while says that the game is loading, until the game shows', async () => {
+  // The program is held back until the page says it is loading.
+  let release;
+  const held = new Promise((r) => { release = r; });
+  const page = await open(at.browser, at.origin, {
+    route: (p) => p.context().route('**/huecracker.wasm', async (r) => { await held; await r.continue(); }),
+  });
+  const notice = page.locator('#notice');
+  await notice.waitFor({ state: 'visible', timeout: 15000 });
+  assert.equal(await notice.textContent(), '読み込んでいます…');
+  release();
+  await started(page);
+  assert.equal(await notice.isVisible(), false);
+  assert.deepEqual(page.errors, []);
   await page.context().close();
 });
 

@@ -11,6 +11,11 @@ import createHueCracker from './huecracker.js';
 // of the first request's stack. A promise's callback, as some older browsers with modules lack queueMicrotask.
 Promise.resolve().then(async () => {
   const notice = document.getElementById('notice');
+  // The page's notice that the game is loading shows only where the start takes a while. Laid out now, before
+  // the game's font has come, its text would be set in the system's fallback font, looked up for it alone,
+  // in the middle of the start (about 3 ms).
+  notice.hidden = true;
+  const slow = setTimeout(() => { notice.hidden = false; }, 400);
   const say = (text) => { notice.textContent = text; notice.hidden = false; };
   const failed = (error) => say('ゲームを始められませんでした（理由: ' + (error && error.message || error) + '）。');
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
@@ -73,6 +78,7 @@ Promise.resolve().then(async () => {
       preRun: [(module) => {
         // From here to the main window is the program's own start (the benchmark reads both marks).
         performance.mark('hc-program-start');
+        clearTimeout(slow);
         module.desk.attach(module, new Map([...loaded[0], ...loaded[1]].filter(Boolean)));
       }],
       print: (text) => console.log(text),
