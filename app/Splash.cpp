@@ -1,5 +1,6 @@
 // The splash window, shown and painted by this module's start-up code before the main sequence runs.
 #include "Splash.h"
+#include "splash_picture.h"
 
 using namespace vcl;
 
@@ -24,11 +25,7 @@ TSplashScreen::TSplashScreen(TComponent* AOwner) : TForm(AOwner) {
     Image1 = new TImage(this);
     Image1->Parent = Panel1;
     Image1->SetBounds(56, 32, 137, 137);
-    try {
-        Image1->Picture->LoadFromResourceName(":/splash.bmp");
-    } catch (const Exception&) {
-        // Without its picture the splash still says that the game is starting.
-    }
+    LoadSplashPicture(Image1);
 
     StaticText1 = new TStaticText(this);
     StaticText1->Parent = this;

@@ -4,7 +4,7 @@
 # every other function. An exception thrown elsewhere still reaches the nearest catch, without running the
 # destructors of the frames it leaves on its way (on these error paths, a few bytes are not freed). The
 # program is linked to catch.
-set(hc_catching_sources app/Splash.cpp board/main_glyphs.cpp platform/form_create.cpp)
+set(hc_catching_sources app/splash_picture.cpp board/main_glyphs.cpp platform/form_create.cpp)
 add_link_options(-fexceptions)
 # A catch in any other file of the program would catch nothing: the build stops until it is listed above.
 file(GLOB hc_program_sources RELATIVE ${PROJECT_SOURCE_DIR} CONFIGURE_DEPENDS
