@@ -1,11 +1,11 @@
 // Measures the browser site in headless chromium and prints figures; asserts nothing:
 // - start-up: the timeline from navigation to the main window drawn (the wasm arrived, the last script, the
-//   page parsed, the program's start, its main window made and drawn), medians of 9 fresh loads, beside the
-//   same for the peer (the puzzle collection's "guess", built from Debian's source with the same emcc at
-//   -Oz, on its own page, by bench/web_peer.sh) and a floor page (an empty page of the same toolchain that
-//   draws one canvas, which this builds with emcc) and the floor page as the game starts (floor+1: a first
-//   picture drawn and shown alone for its frame, then a second), in one interleaved run from the same
-//   server, and the ratios;
+//   page parsed, the program's start, its splash drawn, its main window made and drawn), medians of 9 fresh
+//   loads, beside the same for the peer (the puzzle collection's "guess", built from Debian's source with the
+//   same emcc at -Oz, on its own page, by bench/web_peer.sh), a floor page (an empty page of the same
+//   toolchain that draws one canvas, which this builds with emcc) and the floor page as the game starts
+//   (floor+1: a first picture drawn and shown alone for its frame, then a second), in one interleaved run
+//   from the same server, and the ratios;
 // - the bytes and requests one page load transfers at 1x and at 2x (devicePixelRatio 2), and the peer's;
 // - the drawing time of each victory effect's ticks.
 // Usage (after scripts/build, scripts/build-web and tests/web/install-driver): node bench/web_bench.mjs
@@ -43,6 +43,7 @@ EM_JS(void, draw, (), {
   }
   // As the game starts: a first picture drawn and shown alone for its frame, then the second.
   fill("#c0c0c0");
+  requestAnimationFrame(() => performance.mark("floor-first"));
   requestAnimationFrame(() => setTimeout(() => {
     fill("#008080");
     performance.mark("floor-made");
@@ -117,18 +118,30 @@ const watchPeer = () => {
   };
 };
 
-// The three pages, each with its marks: the program's start, its first window made, and that window drawn
-// (the next frame).
+// The game's splash is drawn and shown alone for its frame before the main window is made: the benchmark
+// marks that frame, the first the game draws.
+const watchSplash = () => {
+  new MutationObserver((changes, observer) => {
+    const shown = [...document.querySelectorAll('.hc-window:not([hidden]) .hc-title')];
+    if (!shown.some((title) => title.textContent === 'SplashScreen')) return;
+    observer.disconnect();
+    requestAnimationFrame(() => performance.mark('hc-splash-drawn'));
+  }).observe(document, { subtree: true, childList: true, attributes: true, attributeFilter: ['hidden'] });
+};
+
+// The pages, each with its marks: the program's start, its first window drawn where that is not the main
+// one, its main window made, and that window drawn (the next frame).
 const pages = {
-  game: { url: '/', start: 'hc-program-start', made: 'hc-main-window', drawn: 'hc-main-window-drawn' },
+  game: { url: '/', start: 'hc-program-start', first: 'hc-splash-drawn', made: 'hc-main-window',
+          drawn: 'hc-main-window-drawn', init: watchSplash },
   peer: { url: '/peer/guess.html', start: 'peer-start', made: 'peer-made', drawn: 'peer-drawn', init: watchPeer },
   floor: { url: '/floor/index.html', drawn: 'floor-drawn' },
-  'floor+1': { url: '/floor/index.html?splash', made: 'floor-made', drawn: 'floor-drawn' },
+  'floor+1': { url: '/floor/index.html?splash', first: 'floor-first', made: 'floor-made', drawn: 'floor-drawn' },
 };
 if (before) pages.before = { ...pages.game, url: '/before/index.html' };
-const steps = ['wasm', 'script', 'parsed', 'start', 'made', 'drawn'];
+const steps = ['wasm', 'script', 'parsed', 'start', 'first', 'made', 'drawn'];
 const stepNames = { wasm: 'wasm arrived', script: 'last script', parsed: 'DOMContentLoaded', start: 'program start',
-                    made: 'main window made', drawn: 'drawn' };
+                    first: 'splash drawn', made: 'main window made', drawn: 'drawn' };
 
 // Waits for the page's mark by an observer of the page's own, which costs the page nothing while it starts
 // (a polling wait would run the driver's script in it, in the middle of the start).
@@ -160,7 +173,7 @@ async function timeline(which) {
       .filter((r) => pattern.test(new URL(r.name).pathname) && r.responseEnd <= drawn).map((r) => r.responseEnd));
     return { wasm: arrived(/\.wasm$/), script: arrived(/\.js$/),
              parsed: performance.getEntriesByType('navigation')[0].domContentLoadedEventStart,
-             start: at(marks.start), made: at(marks.made), drawn };
+             start: at(marks.start), first: at(marks.first), made: at(marks.made), drawn };
   }, marks);
   await page.context().close();
   return times;
