@@ -10,7 +10,8 @@
 // - the drawing time of each victory effect's ticks.
 // Usage (after scripts/build, scripts/build-web and tests/web/install-driver): node bench/web_bench.mjs
 // HC_SITE_DIR and HC_SERVE choose another site and server module (to measure an older build); HC_SITE_BEFORE
-// adds an older build's site to the same interleaved run; HC_BENCH_LOADS sets the loads of each page.
+// adds an older build's site to the same interleaved run; HC_BENCH_LOADS sets the loads of each page;
+// HC_BENCH_SLOWDOWN=N runs every page on a processor N times slower, as a phone's (Chromium's throttling).
 import { execFileSync } from 'node:child_process';
 import { cpSync, mkdirSync, mkdtempSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -83,6 +84,8 @@ const browser = await launch();
 const server = await serve(folder);
 const origin = `http://127.0.0.1:${server.address().port}`;
 
+const slowdown = Number(process.env.HC_BENCH_SLOWDOWN || 1);
+
 // Each load in a fresh context: nothing cached, no service worker.
 async function fresh(options = {}) {
   const context = await browser.newContext({ viewport: { width: 1024, height: 720 }, serviceWorkers: 'block',
@@ -90,6 +93,7 @@ async function fresh(options = {}) {
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
   await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
+  if (slowdown > 1) await cdp.send('Emulation.setCPUThrottlingRate', { rate: slowdown });
   return page;
 }
 
@@ -190,7 +194,8 @@ const medianOf = (which, step) => {
   return xs.length ? median(xs) : NaN;
 };
 const cell = (x) => (Number.isFinite(x) ? x.toFixed(1) : '-').padStart(8);
-console.log(`start-up, ms from navigation, medians of ${loads} fresh loads each (cache disabled, no service worker):`);
+console.log(`start-up, ms from navigation, medians of ${loads} fresh loads each (cache disabled, no service worker` +
+            `${slowdown > 1 ? `, a processor ${slowdown} times slower` : ''}):`);
 console.log(`  ${''.padEnd(18)}${Object.keys(pages).map((w) => w.padStart(8)).join('')}`);
 for (const step of steps)
   console.log(`  ${stepNames[step].padEnd(18)}${Object.keys(pages).map((w) => cell(medianOf(w, step))).join('')}`);
