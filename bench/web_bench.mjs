@@ -208,6 +208,13 @@ if (before) console.log(`ratio of the older build to the peer: ${(medianOf('befo
 console.log(`of which the program's own start: ${(medianOf('game', 'made') - medianOf('game', 'start')).toFixed(1)} ms` +
             ` (the peer's ${(medianOf('peer', 'made') - medianOf('peer', 'start')).toFixed(1)} ms)`);
 
+// The main window's build after the splash's frame, and its whole start, each load's own span (steps' medians
+// taken apart mix loads, and their difference is noisier than the span's median).
+const spanOf = (which, from, to) => median(runs[which].map((t) => t[to] - t[from]).filter(Number.isFinite));
+for (const which of ['game', 'before'].filter((w) => pages[w]))
+  console.log(`${which}: splash drawn to main window made ${spanOf(which, 'first', 'made').toFixed(1)} ms, ` +
+              `program start to drawn ${spanOf(which, 'start', 'drawn').toFixed(1)} ms (medians of each load's span)`);
+
 // What one load transfers: each response's body as sent (compressed when the server compresses) and
 // unpacked, with the headers.
 for (const [which, scale] of [['game', 1], ['game', 2], ['peer', 1]]) {
