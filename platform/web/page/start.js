@@ -81,6 +81,11 @@ Promise.resolve().then(async () => {
         clearTimeout(slow);
         module.desk.attach(module, new Map([...loaded[0], ...loaded[1]].filter(Boolean)));
       }],
+      // The program's main() returns as soon as the splash waits for its frame, and the loader then ends the
+      // program by throwing an exit status, which it catches itself at once: that throw costs more than a
+      // millisecond just as the splash's frame is due (the browser builds the exception's message and, with
+      // a debugger attached, its stack). Nothing else ends the program that way (it never calls exit()).
+      quit: () => {},
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
       onAbort: (reason) => say('ゲームを始められませんでした（理由: ' + reason + '）。'),
