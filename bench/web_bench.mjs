@@ -183,12 +183,17 @@ async function timeline(which) {
   return times;
 }
 
-// Interleaved, so that whatever else the machine does falls on all three alike.
+// Interleaved, so that whatever else the machine does falls on all the pages alike; each round starts at
+// the next page, as the first load after another page's comes out a little slower or faster.
 const loads = Number(process.env.HC_BENCH_LOADS || 9);
-const runs = Object.fromEntries(Object.keys(pages).map((which) => [which, []]));
-for (const which of Object.keys(pages)) await timeline(which);
+const order = Object.keys(pages);
+const runs = Object.fromEntries(order.map((which) => [which, []]));
+for (const which of order) await timeline(which);
 for (let run = 0; run < loads; ++run)
-  for (const which of Object.keys(pages)) runs[which].push(await timeline(which));
+  for (let k = 0; k < order.length; ++k) {
+    const which = order[(run + k) % order.length];
+    runs[which].push(await timeline(which));
+  }
 const medianOf = (which, step) => {
   const xs = runs[which].map((t) => t[step]).filter(Number.isFinite);
   return xs.length ? median(xs) : NaN;
