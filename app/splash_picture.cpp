@@ -1,6 +1,5 @@
-// The splash's picture. The splash's one catch is here, in a file of its own: the browser build builds only
-// the files that catch to catch (platform/web/setup.cmake), and every call in such a file costs a round trip
-// through the page's script.
+// The splash's picture, with the splash's one catch, in a file of its own so that the browser build keeps the
+// rest of the splash free of exceptions (platform/web/setup.cmake says why).
 #include "splash_picture.h"
 
 using namespace vcl;

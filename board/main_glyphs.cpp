@@ -1,6 +1,5 @@
-// The glyphs of the main window's buttons. The one catch of the form resource is here, in a file of its own:
-// the browser build builds only the files that catch to catch (platform/web/setup.cmake), and every call in
-// such a file costs a round trip through the page's script.
+// The glyphs of the main window's buttons, with the form resource's one catch, in a file of its own so that
+// the browser build keeps the rest of the form free of exceptions (platform/web/setup.cmake says why).
 #include "main_glyphs.h"
 
 using namespace vcl;

@@ -1,6 +1,6 @@
-// A form's OnCreate, where an exception the handler lets out is reported. The one catch of the form's code is
-// here, in a file of its own: the browser build builds only the files that catch to catch
-// (platform/web/setup.cmake), and every call in such a file costs a round trip through the page's script.
+// A form's OnCreate, where an exception the handler lets out is reported: the form's one catch, in a file of
+// its own so that the browser build keeps the rest of the form free of exceptions (platform/web/setup.cmake
+// says why).
 #include "Forms.h"
 
 #include <exception>
