@@ -201,9 +201,9 @@ const medianOf = (which, step) => {
 const cell = (x) => (Number.isFinite(x) ? x.toFixed(1) : '-').padStart(8);
 console.log(`start-up, ms from navigation, medians of ${loads} fresh loads each (cache disabled, no service worker` +
             `${slowdown > 1 ? `, a processor ${slowdown} times slower` : ''}):`);
-console.log(`  ${''.padEnd(18)}${Object.keys(pages).map((w) => w.padStart(8)).join('')}`);
+console.log(`  ${''.padEnd(18)}${order.map((w) => w.padStart(8)).join('')}`);
 for (const step of steps)
-  console.log(`  ${stepNames[step].padEnd(18)}${Object.keys(pages).map((w) => cell(medianOf(w, step))).join('')}`);
+  console.log(`  ${stepNames[step].padEnd(18)}${order.map((w) => cell(medianOf(w, step))).join('')}`);
 const drawn = runs.game.map((t) => t.drawn);
 console.log(`game drawn: min ${Math.min(...drawn).toFixed(1)}, max ${Math.max(...drawn).toFixed(1)} ms`);
 console.log(`ratio to the peer:       ${(medianOf('game', 'drawn') / medianOf('peer', 'drawn')).toFixed(2)}`);
